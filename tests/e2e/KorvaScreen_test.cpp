@@ -3,7 +3,7 @@
 // button's sign and its muted sign, the wide-bet buttons' captions on their
 // faces, the lock's sign, the LAST WIN line clear of the mini table, the
 // history strip inside the screen and a refused bet's pop-up with its text.
-#include "station/StationScreen.h"
+#include "support/OpenedRound.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -11,7 +11,6 @@
 #include "TLocks.h"
 #include "panel-art/PanelArt.h"
 #include "support/BallReading.h"
-#include "support/MoneyInvariant.h"
 #include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleButton2.h"
@@ -25,7 +24,7 @@
 namespace station_test {
 namespace {
 
-class KorvaScreen : public StationScreenFixture {
+class KorvaScreen : public OpenedRoundFixture {
 protected:
     KorvaScreen()
     {
@@ -90,11 +89,7 @@ protected:
 // player's lock shows its sign above the lock's message.
 TEST_F(KorvaScreen, TheSoundSignTheWideBetCaptionsAndTheLockSignAreDrawn)
 {
-    PayIn(1000);
-    MoneyInvariant invariant(tdb.Path(), kClient);
-    sim.Control("sim.goto", 0);
-    RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
+    PlayFromOpenBetting(1000, -1, [&](StationUnderTest& station) {
         TBottomPanelKORVA* panel = Korva(station);
         ASSERT_NE(panel, nullptr);
 
@@ -160,7 +155,7 @@ TEST_F(KorvaScreen, TheSoundSignTheWideBetCaptionsAndTheLockSignAreDrawn)
         })) << drawn << " pixels of a sign on the lock's board";
     });
     EXPECT_EQ(Balance(), 1000);
-    EXPECT_TRUE(invariant.Holds());
+    EXPECT_TRUE(invariant->Holds());
 }
 
 // A straight-up at its maximum refuses a further chip with a pop-up that
@@ -173,12 +168,8 @@ TEST_F(KorvaScreen, LastWinStandsClearOfTheMiniTableAndTheHistoryInsideTheScreen
     for (int game = 1; game <= 45; ++game)
         tdb.Exec("INSERT INTO GAME_PHASE_DATA (GAME_ID, RNG_ID, GAME_STEP, WIN_NUM) VALUES (?, 'WHEEL_1', 50, ?)",
                  {std::to_string(game), std::to_string(10 + game % 27)});
-    PayIn(1000);
-    MoneyInvariant invariant(tdb.Path(), kClient);
-    sim.Control("sim.goto", 0);
     int64_t bet = 0;
-    RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000, 17));
+    PlayFromOpenBetting(1000, 17, [&](StationUnderTest& station) {
         TBottomPanelKORVA* panel = Korva(station);
         ASSERT_NE(panel, nullptr);
         // The last round's number leaves the start button's place first.
@@ -253,7 +244,7 @@ TEST_F(KorvaScreen, LastWinStandsClearOfTheMiniTableAndTheHistoryInsideTheScreen
         })) << under << " pixels of numbers under the LAST WIN line, " << letters << " of its letters";
     });
     EXPECT_EQ(Balance(), 1000 + 35 * bet);
-    EXPECT_TRUE(invariant.Holds());
+    EXPECT_TRUE(invariant->Holds());
 }
 
 } // namespace

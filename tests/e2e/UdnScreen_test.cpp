@@ -3,7 +3,7 @@
 // and odd cells carry (22): every caption picture the panel loads is
 // painted and drawn, the denomination's caption beside its "1 credit ="
 // line, not under it; and the keys along the bottom read as one row.
-#include "station/StationScreen.h"
+#include "support/OpenedRound.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -16,7 +16,6 @@
 #include "support/BallReading.h"
 #include "support/CapturedStdout.h"
 #include "support/MissingPictures.h"
-#include "support/MoneyInvariant.h"
 #include "support/PaintedStyle.h"
 #include "support/PlayerScreenReading.h"
 #include "terminal/gui/system/TSystemGUI.h"
@@ -33,7 +32,7 @@
 namespace station_test {
 namespace {
 
-class UdnScreen : public StationScreenFixture {
+class UdnScreen : public OpenedRoundFixture {
 protected:
     UdnScreen()
     {
@@ -96,12 +95,8 @@ protected:
 TEST_F(UdnScreen, CaptionPicturesOfLanguage22AreDrawnAndTheDenominationBesideItsLine)
 {
     Setting("DEF_LANGUAGE", "22");
-    PayIn(1000);
-    MoneyInvariant invariant(tdb.Path(), kClient);
-    sim.Control("sim.goto", 0);
     CapturedStdout out(folder + "/station.out");
-    RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
+    PlayFromOpenBetting(1000, -1, [&](StationUnderTest& station) {
         TBottomPanelUDN* panel = Udn(station);
         ASSERT_NE(panel, nullptr);
         const std::string skin = folder + "/assets/UDN/OEM_SKIN1/";
@@ -147,7 +142,7 @@ TEST_F(UdnScreen, CaptionPicturesOfLanguage22AreDrawnAndTheDenominationBesideIts
     // Nothing the panel loaded in the language was missing.
     EXPECT_EQ(MissingPictureList(out.Text()), "");
     EXPECT_EQ(Balance(), 1000);
-    EXPECT_TRUE(invariant.Holds());
+    EXPECT_TRUE(invariant->Holds());
 }
 
 // The longest phase text, the new game's, reaches the columns of the "1
@@ -373,12 +368,8 @@ protected:
 
 TEST_P(UdnWonRound, HistoryBallsCountersAndTheWinAnimationEachInsideItsPlace)
 {
-    PayIn(1000);
-    MoneyInvariant invariant(tdb.Path(), kClient);
-    sim.Control("sim.goto", 0);
     int64_t bet = 0;
-    RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000, 17));
+    PlayFromOpenBetting(1000, 17, [&](StationUnderTest& station) {
         TBottomPanelUDN* panel = Udn(station);
         ASSERT_NE(panel, nullptr);
         auto* board = dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
@@ -487,7 +478,7 @@ TEST_P(UdnWonRound, HistoryBallsCountersAndTheWinAnimationEachInsideItsPlace)
                 IMG_SavePNG(screen.get(), (std::string(keep) + "/udn-won-round-" + GetParam().name + ".png").c_str());
     });
     EXPECT_EQ(Balance(), 1000 - bet + 36 * bet);
-    EXPECT_TRUE(invariant.Holds());
+    EXPECT_TRUE(invariant->Holds());
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, UdnWonRound,
@@ -573,10 +564,7 @@ TEST_P(UdnBottomRow, CaptionsStandInOneSizeOnOneBaselineEachWithinItsKey)
 {
     Setting("DEF_LANGUAGE", GetParam().language);
     Setting("IS_DOUBLE_ZERO", GetParam().doubleZero ? "1" : "0");
-    PayIn(1000);
-    sim.Control("sim.goto", 0);
-    RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
+    PlayFromOpenBetting(1000, -1, [&](StationUnderTest& station) {
         TBottomPanelUDN* panel = Udn(station);
         ASSERT_NE(panel, nullptr);
         const bool twin = GetParam().doubleZero;

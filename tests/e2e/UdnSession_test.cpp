@@ -3,7 +3,7 @@
 // simulator): the language, the denomination, a jackpot win's show and the
 // player's lock, each by touching the panel's own buttons. Its round by touch is a row of
 // StyleSession.
-#include "station/StationScreen.h"
+#include "support/OpenedRound.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -29,7 +29,7 @@
 namespace station_test {
 namespace {
 
-class UdnSession : public StationScreenFixture {
+class UdnSession : public OpenedRoundFixture {
 protected:
     UdnSession()
     {
@@ -138,10 +138,7 @@ TEST_F(UdnSession, TheCountersAndLabelsAreDrawnInTheStyleFonts)
     Setting("JACKPOT_ENABLE", "0");
     // The phase line's text, as the station's catalogue has it.
     tdb.Exec("INSERT INTO LANG_MESSAGES (LANG_MSG_ID, LANG_ID, LANG_MESSAGE) VALUES (21, 11, 'Place your bets')");
-    PayIn(1000);
-    sim.Control("sim.goto", 0);
-    RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
+    PlayFromOpenBetting(1000, -1, [&](StationUnderTest& station) {
         TBottomPanelUDN* panel = Panel(station);
         ASSERT_NE(panel, nullptr);
 
@@ -284,13 +281,8 @@ TEST_F(UdnSession, LanguageDenominationLockAndTheJackpotShowByTouch)
 // round books what lies on the table.
 TEST_F(UdnSession, APressRepeatedInsideTheGateActsOnce)
 {
-    PayIn(1000);
-    MoneyInvariant invariant(tdb.Path(), kClient);
-    sim.Control("sim.goto", 0);
-    sim.Control("sim.set_win_number", 1);
     int64_t placed = 0;
-    RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
+    PlayFromOpenBetting(1000, 1, [&](StationUnderTest& station) {
         TBottomPanelUDN* panel = Panel(station);
         ASSERT_NE(panel, nullptr);
 
@@ -315,20 +307,15 @@ TEST_F(UdnSession, APressRepeatedInsideTheGateActsOnce)
         EXPECT_TRUE(WaitForCredit(station, 1000 - placed));
     });
     EXPECT_EQ(Balance(), 1000 - placed);
-    EXPECT_TRUE(invariant.Holds());
+    EXPECT_TRUE(invariant->Holds());
 }
 
 // Two neighbour touches made 1 ms apart that a loaded station gets to 300 ms
 // apart: the gate counts from when they were made, so one acts.
 TEST_F(UdnSession, TouchesMadeTogetherButTakenLateActOnce)
 {
-    PayIn(1000);
-    MoneyInvariant invariant(tdb.Path(), kClient);
-    sim.Control("sim.goto", 0);
-    sim.Control("sim.set_win_number", 1);
     int64_t placed = 0;
-    RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
+    PlayFromOpenBetting(1000, 1, [&](StationUnderTest& station) {
         TBottomPanelUDN* panel = Panel(station);
         ASSERT_NE(panel, nullptr);
         const int64_t chip = ChipOn17(station);
@@ -357,7 +344,7 @@ TEST_F(UdnSession, TouchesMadeTogetherButTakenLateActOnce)
         EXPECT_TRUE(WaitForCredit(station, 1000 - placed));
     });
     EXPECT_EQ(Balance(), 1000 - placed);
-    EXPECT_TRUE(invariant.Holds());
+    EXPECT_TRUE(invariant->Holds());
 }
 
 // The board in language 22 and at a win: the even cell shows the style's
@@ -366,18 +353,8 @@ TEST_F(UdnSession, TouchesMadeTogetherButTakenLateActOnce)
 TEST_F(UdnSession, TheEvenCellInItsLanguageAndTheWonNumberAnimated)
 {
     Setting("DEF_LANGUAGE", "22");
-    PayIn(1000);
-    MoneyInvariant invariant(tdb.Path(), kClient);
-    sim.Control("sim.goto", 0);
     int64_t bet = 0;
-    RunStation([&](StationUnderTest& station) {
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        ASSERT_TRUE(WaitForCredit(station, 1000));
-        sim.Control("sim.set_win_number", 17);
-        for (const char* state : {"New Game Init", "AllowBets"}) {
-            sim.Control("sim.step", 1);
-            ASSERT_TRUE(WaitForState(station, state)) << State(station);
-        }
+    PlayFromOpenBetting(1000, 17, [&](StationUnderTest& station) {
         auto* board = dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
         ASSERT_NE(board, nullptr);
         const auto onScreen = [&](int id) {
@@ -422,7 +399,7 @@ TEST_F(UdnSession, TheEvenCellInItsLanguageAndTheWonNumberAnimated)
         }));
     });
     EXPECT_EQ(Balance(), 1000 - bet + 36 * bet);
-    EXPECT_TRUE(invariant.Holds());
+    EXPECT_TRUE(invariant->Holds());
 }
 
 } // namespace

@@ -1502,11 +1502,10 @@ INSTANTIATE_TEST_SUITE_P(Styles, LayoutCheck, ::testing::ValuesIn(kStyles), Layo
 // The styles whose panel shows a jackpot display, with the levels each
 // walk shows and whether the ground along the display's foot stays clear
 // (KORVA's levels are frames of the panel, not a display over it; PERUX's
-// chips and UDN's top keys stand over its display's foot where their panels
-// place them), and whether the display's picture is framed in one colour
-// all round (PERUX's picture is not of its display's size, TRIVEXA's
-// least bet is a known cut, UDN's display starts above the screen); FYO's,
-// ZELK's and KORVA's single level are walked with every screen.
+// chips stand over its display's foot where its panel places them), and
+// whether the display's picture is framed in one colour all round (PERUX's
+// picture is not of its display's size, TRIVEXA's least bet is a known
+// cut); FYO's, ZELK's and KORVA's single level are walked with every screen.
 const struct {
     const char* style;
     int levels;
@@ -1515,7 +1514,7 @@ const struct {
 } kJackpotWalks[] = {
     {"NARO", 1, true, true},     {"PERUX", 1, false, false}, {"NARO2", 1, true, true},
     {"NARO2", 2, true, true},    {"TRIVEXA", 1, true, false}, {"TRIVEXA", 2, true, false},
-    {"UDN", 1, false, false},    {"UDN", 2, false, false},   {"KORVA", 2, false, false},
+    {"UDN", 1, true, true},      {"UDN", 2, true, true},     {"KORVA", 2, false, false},
 };
 
 std::vector<LayoutStyle> JackpotWalks()

@@ -194,24 +194,25 @@ void MiniTrack(Painter& p)
     }
 }
 
-// A dark box with a rim of 4 pixels in the colour.
+// A dark box with the jackpot display's rim in the colour.
 void Rimmed(SDL_Surface* s, SDL_Rect box, Rgba rim)
 {
     Fill(s, &box, rim);
-    SDL_Rect inner = {box.x + 4, box.y + 4, box.w - 8, box.h - 8};
+    constexpr int r = udn::kJackpotRim;
+    SDL_Rect inner = {box.x + r, box.y + r, box.w - 2 * r, box.h - 2 * r};
     Fill(s, &inner, {20, 20, 30, 255});
 }
 
 bool Jackpot(Painter& p, const std::string& folder)
 {
-    p.Save("Jackpot/Background.png", 700, 200, [](SDL_Surface* s) {
-        Fill(s, nullptr, {0, 0, 0, 0});
-        Rimmed(s, {20, 30, 560, 150}, kGold);
-    });
-    p.Save("Jackpot/Background2.png", 700, 200, [](SDL_Surface* s) {
-        Fill(s, nullptr, {0, 0, 0, 0});
-        Rimmed(s, {20, 30, 560, 76}, kGold);
-        Rimmed(s, {20, 110, 560, 70}, kSilver);
+    // The display's size, framed in gold to its edges.
+    const udn::Place& at = udn::kJackpot;
+    const SDL_Rect whole{0, 0, at.w, at.h};
+    p.Save(udn::kOneLevelBackground, at.w, at.h, [&](SDL_Surface* s) { Rimmed(s, whole, kGold); });
+    p.Save(udn::kTwoLevelsBackground, at.w, at.h, [&](SDL_Surface* s) {
+        Rimmed(s, whole, kGold);
+        const udn::Place& silver = udn::kSilverBox;
+        Rimmed(s, {silver.x - at.x, silver.y - at.y, silver.w, silver.h}, kSilver);
     });
     const struct {
         const char* stem;
@@ -220,7 +221,7 @@ bool Jackpot(Painter& p, const std::string& folder)
                    {"Jackpot/JackpotGame/JackpotGameGold", kGold}, {"Jackpot/Bet/BetGold", kGold},
                    {"Jackpot/JackpotGame/JackpotGameSilver", kSilver}, {"Jackpot/Bet/BetSilver", kSilver}};
     for (const auto& sprite : sprites)
-        Sweep(p, folder, sprite.stem, 700, 200, sprite.c);
+        Sweep(p, folder, sprite.stem, at.w, at.h, sprite.c);
     const struct {
         const char* file;
         int number;

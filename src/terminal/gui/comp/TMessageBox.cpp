@@ -11,6 +11,10 @@
 using tavik_sdl2::pApp;
 
 namespace {
+// The note line under the text: the least height it takes, and the space
+// under it that keeps its letters clear of the box's rim.
+constexpr int kNoteHeight = 13;
+constexpr int kNoteFoot = 5;
 constexpr int kScreenParam =
     tavik_sdl2::PARAM_CACHE | tavik_sdl2::PARAM_GLOBAL | tavik_sdl2::PARAM_GROUP | tavik_sdl2::PARAM_MINE;
 
@@ -83,12 +87,14 @@ void TMessageBox::createNoteLabel()
 {
     mpNoteLabel = new TStyleLabel("", gcn::Color(0xFFFFFF));
     mpNoteLabel->setWidth(getWidth());
-    mpNoteLabel->setHeight(13);
+    // As tall as its font: a taller font would only be shrunk into it.
+    const int height = std::max(kNoteHeight, mpNoteLabel->getFont()->getHeight());
+    mpNoteLabel->setHeight(height);
     mpNoteLabel->setAlignment(gcn::Graphics::CENTER);
     mpNoteLabel->setVisible(false);
     mpNoteLabel->setResizeMode(TStyleLabel::RESIZE_DOWN_UNIFORM);
     mpNoteLabel->setShadow(true, 2, gcn::Color(0, 0, 0, 255));
-    add(mpNoteLabel, 0, getHeight() - 20);
+    add(mpNoteLabel, 0, getHeight() - kNoteFoot - height);
 }
 
 void TMessageBox::setNoteCaption(const std::string& text)

@@ -399,8 +399,7 @@ void TBottomPanelUDN::BuildJackpot()
     for (const auto& [slot, p] : pots) {
         if (p == nullptr)
             continue;
-        TStyleCyphers2* pot =
-            PotFigure(this, {ox + p->at.x, oy + p->at.y, p->at.w, p->at.h}, p->digits, "Cyphers/", p->marks, p->name);
+        TStyleCyphers2* pot = PotFigure(this, p->at, p->digits, "Cyphers/", p->marks, p->name);
         pot->SetGaps(-10, -10);
         pot->SetResize(true);
         if (mShowCurrencySign == 0)

@@ -200,13 +200,18 @@ inline constexpr CounterRow kLastWinFigure{{"plLastWinCaption", "plLastWinValue"
                                            {{1553, 101, 100, 37}, {1686, 101, 153, 37}},
                                            {{95, 101, 205, 37}, {300, 101, 375, 37}}};
 
-// The jackpot display at the top left; the places inside it are the
-// screen's, shifted by its origin.
-inline constexpr Place kJackpot{31, -22, 700, 200};
-inline constexpr Place kJackpotKey{31, -22, 700, 150};
-// Its background with one level and with two.
+// The jackpot display at the top left, framed all round: inside the screen,
+// clear of the camera frame (697) and ending above the row of keys (154)
+// with a gap of felt. The places inside it are the screen's.
+inline constexpr Place kJackpot{31, 0, 660, 150};
+// Its touch area: the display as it is painted.
+inline constexpr Place kJackpotKey = kJackpot;
+// Its background with one level and with two; the two levels' frame holds
+// the silver level's box below the gold pot, left of the lucky number.
 inline constexpr const char* kOneLevelBackground = "Jackpot/Background.png";
 inline constexpr const char* kTwoLevelsBackground = "Jackpot/Background2.png";
+inline constexpr int kJackpotRim = 4;
+inline constexpr Place kSilverBox{41, 90, 556, 52};
 // A level's animations over the display: the jackpot game, a bet that
 // takes part.
 struct JackpotSprites {
@@ -217,13 +222,14 @@ inline constexpr JackpotSprites kOneLevelSprites{"Jackpot/JackpotGame/JackpotGam
 inline constexpr JackpotSprites kGoldSprites{"Jackpot/JackpotGame/JackpotGameGold", "Jackpot/Bet/BetGold"};
 inline constexpr JackpotSprites kSilverSprites{"Jackpot/JackpotGame/JackpotGameSilver", "Jackpot/Bet/BetSilver"};
 inline constexpr Caption kJackpotTitle{944, "Jackpot", true, false};
-inline constexpr Glyph kJackpotCaption{"plJackpotLable", {76, 18, 510, 35}, kJackpotCaptionFont};
-inline constexpr Glyph kLuckyBetLine{"plLuckyBetValue", {36, 0, 610, 18}, kSmallFont};
+// The least bet's line along the top inside the frame, the title below it.
+inline constexpr Glyph kJackpotCaption{"plJackpotLable", {76, 22, 510, 35}, kJackpotCaptionFont};
+inline constexpr Glyph kLuckyBetLine{"plLuckyBetValue", {36, kJackpotRim, 610, 18}, kSmallFont};
 inline constexpr Place kLuckyNumber{603, 48, 59, 59};
 // The lucky number's ball: black, green on high, red when down.
 inline constexpr Faces kLuckyNumberFaces{"Jackpot/BlackBig.png", "Jackpot/GreenBig.png", "Jackpot/RedBig.png", ""};
 inline constexpr Place kLuckyHint{579, 19, 104, 120};
-// A pot's display: its place on the jackpot display, its digit strip, its
+// A pot's display: its place on the screen, its digit strip, its
 // separators' pictures ("Cyphers/Dot" or "Comma" and this end), its name
 // and the font of the currency beside it.
 struct Pot {
@@ -234,12 +240,12 @@ struct Pot {
     const char* font;
 };
 // One level: the one pot large.
-inline constexpr Pot kOnePot{{45, 85, 510, 66}, "/Cyphers/66px_JackpotGoldNumberBIG.png", "GoldBIG.png",
+inline constexpr Pot kOnePot{{76, 63, 510, 66}, "/Cyphers/66px_JackpotGoldNumberBIG.png", "GoldBIG.png",
                              "PotCyphersGold", "Fonts/HelveticaBlack70px_JackpotGoldNumberBIG"};
 // Two levels: gold above silver.
-inline constexpr Pot kGoldPot{{121, 45, 422, 64}, "/Cyphers/58px_JackpotGoldSMALL.png", "GoldSMALL.png",
+inline constexpr Pot kGoldPot{{152, 23, 422, 64}, "/Cyphers/58px_JackpotGoldSMALL.png", "GoldSMALL.png",
                               "PotCyphersGold", "Fonts/HelveticaBlack60px_JackpotGoldNumberSMALL"};
-inline constexpr Pot kSilverPot{{131, 117, 422, 42}, "/Cyphers/42px_JackpotSilverSMALL.png", "SilverSMALL.png",
+inline constexpr Pot kSilverPot{{162, 95, 422, 42}, "/Cyphers/42px_JackpotSilverSMALL.png", "SilverSMALL.png",
                                 "PotCyphersSilver", "Fonts/HelveticaBlack42px_JackpotSilverNumberSMALL"};
 
 // The panel's own message box below the table's band of the station's
