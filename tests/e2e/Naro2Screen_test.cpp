@@ -7,6 +7,8 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <vector>
@@ -446,7 +448,8 @@ TEST_F(Naro2Screen, ALockedKeysCaptionReadsOnItsFace)
 // Each number's plate on the racetrack (the possible win SHOW WINS puts
 // there, the win after a round) lies inside the track's painted outline:
 // the plate as the board draws it, at its caption's place in the size of
-// its picture, over no pixel of the felt around the track or inside it.
+// its picture, over no pixel of the felt around the track or inside it,
+// and drawn there on the screen.
 // The station plays NARO2 on the wheel with 00 only.
 TEST_F(Naro2Screen, EveryRacetrackPlateLiesInsideTheTrack)
 {
@@ -493,6 +496,39 @@ TEST_F(Naro2Screen, EveryRacetrackPlateLiesInsideTheTrack)
             EXPECT_EQ(off, 0) << (p.number == BDBLZ ? std::string("00") : std::to_string(p.number))
                               << "'s plate at " << p.at.x << "," << p.at.y << " " << w << "x" << h
                               << " lies on the felt";
+        }
+
+        // The plates SHOW WINS puts on the numbers a bet on SINGLE ZERO GAME
+        // covers are drawn there: the screen differs from the track's
+        // picture over most of each.
+        ASSERT_TRUE(ToTrack(station));
+        TBottomPanelNARO2* panel = Panel(station);
+        ASSERT_TRUE(TouchShown(station, [&] { return panel->pBtnSmallSeries_inTrack; }));
+        ASSERT_TRUE(WaitLong([&] { return BetCredit(station) > 0 && TouchesTaken(station); }));
+        ASSERT_TRUE(TouchShown(station, [&] { return panel->pbtnIndicaPremios; }));
+        std::vector<int> shown;
+        ScreenPicture screen(nullptr, SDL_FreeSurface);
+        ASSERT_TRUE(WaitLong([&] {
+            screen = Screen(station, [&] {
+                shown.clear();
+                auto* board = dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
+                for (const Plate& p : plates)
+                    if (!board->ButtonsTableTrack[p.number]->GetButtonCaption().empty())
+                        shown.push_back(p.number);
+                return !shown.empty();
+            });
+            return screen != nullptr || (usleep(20000), false);
+        })) << "no plate shown";
+        if (const char* keep = getenv("STYLE_SCREEN_DIR"))
+            IMG_SavePNG(screen.get(), (std::string(keep) + "/NARO2-track-plates.png").c_str());
+        for (const Plate& p : plates) {
+            if (std::find(shown.begin(), shown.end(), p.number) == shown.end())
+                continue;
+            int drawn = 0;
+            for (int y = p.at.y; y < p.at.y + p.at.h; ++y)
+                for (int x = p.at.x; x < p.at.x + p.at.w; ++x)
+                    drawn += NearColour(PictureAt(screen.get(), x, y), PictureAt(track.get(), x, y), 8) ? 0 : 1;
+            EXPECT_GT(drawn * 2, p.at.w * p.at.h) << p.number << "'s plate not drawn at " << p.at.x << "," << p.at.y;
         }
     });
 }
