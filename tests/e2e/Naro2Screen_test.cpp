@@ -7,6 +7,9 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -18,7 +21,12 @@
 #include "support/LayoutRules.h"
 #include "support/PaintedStyle.h"
 #include "support/PlayerScreenReading.h"
+#include "MyUtils.h"
 #include "terminal/round/TBetGrid.h"
+#include "terminal/gui/comp/EBoardButtons.h"
+#include "terminal/gui/comp/TBoardButton.h"
+#include "terminal/gui/comp/TBoardGraphics.h"
+#include "terminal/gui/system/TTablePictures.h"
 #include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleLights2.h"
@@ -55,6 +63,26 @@ protected:
             return false;
         Touch(at);
         return true;
+    }
+
+    static bool UserLocked(StationUnderTest& station)
+    {
+        bool on = false;
+        OnLogic(station, [&] { on = station.pClient->Lock.IsIDLocked(TAnyGameClient::LOCK_ID_USER) != 0; });
+        return on;
+    }
+
+    // The player's lock by touches: LOCK asks a second press.
+    static void LockByTouch(StationUnderTest& station)
+    {
+        ASSERT_TRUE(TouchShown(station, [&] { return Panel(station)->pBtnLock; }));
+        ASSERT_TRUE(WaitLong([&] {
+            return UserLocked(station) || OnDraw<bool>(station, [&] { return Panel(station)->lockPending; });
+        }));
+        if (!UserLocked(station)) {
+            ASSERT_TRUE(TouchShown(station, [&] { return Panel(station)->pBtnLock; }));
+        }
+        ASSERT_TRUE(WaitLong([&] { return UserLocked(station); }));
     }
 
     // To the racetrack by the panel's own button.
@@ -379,8 +407,7 @@ TEST_F(Naro2Screen, EveryKeyFacePaintedInTheBottomRowTakesATouch)
 }
 
 // While the player's lock holds, each key it disables keeps a caption a
-// person reads on the face it shows: the blue one REPEAT keeps, the grey of
-// the others.
+// person reads on the grey face it shows.
 TEST_F(Naro2Screen, ALockedKeysCaptionReadsOnItsFace)
 {
     PayIn(1000);
@@ -389,18 +416,7 @@ TEST_F(Naro2Screen, ALockedKeysCaptionReadsOnItsFace)
         ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
         TBottomPanelNARO2* panel = Panel(station);
         ASSERT_NE(panel, nullptr);
-        const auto locked = [&] {
-            bool on = false;
-            OnLogic(station, [&] { on = station.pClient->Lock.IsIDLocked(TAnyGameClient::LOCK_ID_USER) != 0; });
-            return on;
-        };
-        // LOCK asks a second press.
-        ASSERT_TRUE(TouchShown(station, [&] { return panel->pBtnLock; }));
-        ASSERT_TRUE(WaitLong([&] { return locked() || OnDraw<bool>(station, [&] { return panel->lockPending; }); }));
-        if (!locked()) {
-            ASSERT_TRUE(TouchShown(station, [&] { return panel->pBtnLock; }));
-        }
-        ASSERT_TRUE(WaitLong(locked));
+        ASSERT_NO_FATAL_FAILURE(LockByTouch(station));
         const std::vector<TStyleButton2*> keys = {panel->pBtnRepeat, panel->pBtnNeighb,      panel->pBtnTrack,
                                                   panel->pBtnUndo,   panel->pBtnPresets,     panel->pBtnLock,
                                                   panel->pBtnPay,    panel->pBtnStatistics};
@@ -427,6 +443,189 @@ TEST_F(Naro2Screen, ALockedKeysCaptionReadsOnItsFace)
                 << "#" << std::hex << rgb << " on #" << face;
         }
     });
+}
+
+// Each number's plate on the racetrack (the possible win SHOW WINS puts
+// there, the win after a round) lies inside the track's painted outline:
+// the plate as the board draws it, at its caption's place in the size of
+// its picture, over no pixel of the felt around the track or inside it,
+// and drawn there on the screen.
+// The station plays NARO2 on the wheel with 00 only.
+TEST_F(Naro2Screen, EveryRacetrackPlateLiesInsideTheTrack)
+{
+    sim.Control("sim.set_double_zero", 1);
+    PayIn(1000);
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
+        struct Plate {
+            int number;
+            SDL_Rect at;
+        };
+        std::vector<Plate> plates;
+        std::string dir;
+        OnDraw<bool>(station, [&] {
+            dir = MyUtils::ImageDir();
+            auto* board = dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
+            if (board == nullptr)
+                return false;
+            for (int n = B_0; n <= BDBLZ; ++n)
+                if (const TBoardButton* cell = board->ButtonsTableTrack[n])
+                    plates.push_back({n, {cell->GetCaptionX() + TBoardGraphics::pbX,
+                                          cell->GetCaptionY() + TBoardGraphics::pbY, 0, 0}});
+            return true;
+        });
+        ASSERT_EQ(plates.size(), 38u);
+        ScreenPicture plate(LoadPicture(dir + "/IndicoPremioPanel.png"), SDL_FreeSurface);
+        ScreenPicture track(LoadPicture(TTablePictures::FileName(dir, true, true, "1280", "_normal.png")),
+                            SDL_FreeSurface);
+        ASSERT_TRUE(plate && track) << dir;
+        // Two looks side by side: each plate is half the picture wide.
+        const int w = plate->w / 2, h = plate->h;
+        // The felt left of the track, between the keys at its side.
+        const Uint32 felt = PictureAt(track.get(), 40, 680);
+        for (Plate& p : plates) {
+            p.at = {p.at.x - w / 2, p.at.y - h / 2, w, h};
+            int off = 0;
+            for (int y = p.at.y; y < p.at.y + h; ++y)
+                for (int x = p.at.x; x < p.at.x + w; ++x)
+                    off += x < 0 || y < 0 || x >= track->w || y >= track->h ||
+                                   NearColour(PictureAt(track.get(), x, y), felt, 8)
+                               ? 1
+                               : 0;
+            EXPECT_EQ(off, 0) << (p.number == BDBLZ ? std::string("00") : std::to_string(p.number))
+                              << "'s plate at " << p.at.x << "," << p.at.y << " " << w << "x" << h
+                              << " lies on the felt";
+        }
+
+        // The plates SHOW WINS puts on the numbers a bet on SINGLE ZERO GAME
+        // covers are drawn there: the screen differs from the track's
+        // picture over most of each.
+        ASSERT_TRUE(ToTrack(station));
+        TBottomPanelNARO2* panel = Panel(station);
+        ASSERT_TRUE(TouchShown(station, [&] { return panel->pBtnSmallSeries_inTrack; }));
+        ASSERT_TRUE(WaitLong([&] { return BetCredit(station) > 0 && TouchesTaken(station); }));
+        ASSERT_TRUE(TouchShown(station, [&] { return panel->pbtnIndicaPremios; }));
+        std::vector<int> shown;
+        ScreenPicture screen(nullptr, SDL_FreeSurface);
+        ASSERT_TRUE(WaitLong([&] {
+            screen = Screen(station, [&] {
+                shown.clear();
+                auto* board = dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
+                for (const Plate& p : plates)
+                    if (!board->ButtonsTableTrack[p.number]->GetButtonCaption().empty())
+                        shown.push_back(p.number);
+                return !shown.empty();
+            });
+            return screen != nullptr || (usleep(20000), false);
+        })) << "no plate shown";
+        if (const char* keep = getenv("STYLE_SCREEN_DIR"))
+            IMG_SavePNG(screen.get(), (std::string(keep) + "/NARO2-track-plates.png").c_str());
+        for (const Plate& p : plates) {
+            if (std::find(shown.begin(), shown.end(), p.number) == shown.end())
+                continue;
+            int drawn = 0;
+            for (int y = p.at.y; y < p.at.y + p.at.h; ++y)
+                for (int x = p.at.x; x < p.at.x + p.at.w; ++x)
+                    drawn += NearColour(PictureAt(screen.get(), x, y), PictureAt(track.get(), x, y), 8) ? 0 : 1;
+            EXPECT_GT(drawn * 2, p.at.w * p.at.h) << p.number << "'s plate not drawn at " << p.at.x << "," << p.at.y;
+        }
+    });
+}
+
+// REPEAT and PAINT do nothing while the player's lock holds, so they look
+// disabled then as the lock's other keys do, and enabled again after the
+// attendant's unlock; a touch on either while locked changes nothing. Each
+// key's face is read from the screen against a key of its row that looks
+// as it should in every step: NEIGHBOUR beside the board, PRESETS in the
+// bottom row.
+TEST_F(Naro2Screen, RepeatAndPaintLookDisabledWhileLockedAndTakeNoTouch)
+{
+    tdb.Exec("INSERT INTO INSTANCES (INSTANCE_ID, INSTANCE_TYPE, INSTANCE_TYPE_NUMBER, INSTANCE_SUPPORTED_FEATURES) "
+             "VALUES ('REMOTE_1', 'PROGRAM', 2, 'REMOTE_CONTROL;')");
+    PayIn(1000);
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
+        TBottomPanelNARO2* panel = Panel(station);
+        ASSERT_NE(panel, nullptr);
+        // The keys' own enabled states, which take their panel's into account.
+        struct Pair {
+            const char* name;
+            const gcn::Widget* key;
+            const gcn::Widget* peer;
+            std::function<bool()> enabled;
+        };
+        const Pair pairs[] = {
+            {"REPEAT", panel->pBtnRepeat, panel->pBtnNeighb,
+             [&] { return panel->pBtnRepeat->isEnabled() && panel->pBtnNeighb->isEnabled(); }},
+            {"PAINT", panel->pBtnBetMode, panel->pBtnPresets,
+             [&] { return panel->pBtnBetMode->isEnabled() && panel->pBtnPresets->isEnabled(); }}};
+        // Every key's face once each key is enabled or disabled as asked.
+        struct Faces {
+            Uint32 key[2], peer[2];
+        };
+        const auto faces = [&](bool enabled) {
+            Faces f{};
+            ScreenPicture screen(nullptr, SDL_FreeSurface);
+            EXPECT_TRUE(WaitLong([&] {
+                screen = Screen(station, [&] {
+                    for (const Pair& p : pairs)
+                        if (p.enabled() != enabled)
+                            return false;
+                    return true;
+                });
+                return screen != nullptr || (usleep(20000), false);
+            })) << (enabled ? "the keys stay disabled" : "the keys stay enabled");
+            if (!screen)
+                return f;
+            for (size_t k = 0; k < std::size(pairs); ++k) {
+                const auto [key, peer] = OnDraw<std::pair<SDL_Rect, SDL_Rect>>(
+                    station, [&] { return std::make_pair(Area(pairs[k].key), Area(pairs[k].peer)); });
+                f.key[k] = Face(screen.get(), key);
+                f.peer[k] = Face(screen.get(), peer);
+            }
+            return f;
+        };
+        const Faces before = faces(true);
+
+        ASSERT_NO_FATAL_FAILURE(LockByTouch(station));
+        const Faces during = faces(false);
+
+        // Touches on both while locked.
+        const auto state = [&] {
+            return OnDraw<std::tuple<bool, bool, int64_t>>(station, [&] {
+                return std::make_tuple(panel->pBtnBetMode->isSelected(), panel->pBtnRepeat->DrawHighInseadOfNormal,
+                                       station.pClient->GetBetCredit());
+            });
+        };
+        const auto was = state();
+        for (const Pair& p : pairs) {
+            const SDL_Point at = OnDraw<SDL_Point>(station, [&] {
+                const SDL_Rect a = Area(p.key);
+                return SDL_Point{a.x + a.w / 2, a.y + a.h / 2};
+            });
+            Touch(at);
+            ASSERT_TRUE(WaitLong([&] { return TouchesTaken(station); }));
+        }
+        EXPECT_EQ(state(), was) << "a touch while locked changed the bet mode, the repeat latch or the bet";
+        EXPECT_TRUE(UserLocked(station));
+
+        tdb.Exec("INSERT INTO COMMAND_QUEUE (CMD_FROM, CMD_FOR, CMD_NAME) VALUES ('REMOTE_1', ?, 'UNLOCK')", {kClient});
+        ASSERT_TRUE(WaitForStation([&] { return !UserLocked(station); }));
+        const Faces after = faces(true);
+
+        for (size_t k = 0; k < std::size(pairs); ++k) {
+            SCOPED_TRACE(pairs[k].name);
+            // The peer changes its look with the lock: the two looks differ.
+            EXPECT_NE(before.peer[k], during.peer[k]);
+            EXPECT_NE(before.key[k], during.key[k]) << "the same look locked and not";
+            EXPECT_EQ(during.key[k], during.peer[k]) << std::hex << "#" << during.key[k] << " while locked, #"
+                                                     << before.key[k] << " before";
+            EXPECT_EQ(after.key[k], before.key[k]) << std::hex << "#" << after.key[k] << " after the unlock";
+        }
+    });
+    EXPECT_EQ(Balance(), 1000);
 }
 
 // The mini displays of the double-zero game, the small wheel beside the

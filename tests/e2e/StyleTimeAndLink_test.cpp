@@ -1,16 +1,18 @@
-// The betting time bars and the master link's sign of the FYO, ZELK, NARO
-// and PERUX screens on the whole station, read back from the screen: while
-// bets are open each bar shows the master's figure, after bets close a
+// The betting time bars and the master link's sign of the FYO, ZELK, NARO,
+// PERUX and NARO2 screens on the whole station, read back from the screen:
+// while bets are open each bar shows the master's figure, after bets close a
 // style's bars keep it or stand empty as the style has it, and the sign
 // reads the style's words for a link up and for one lost (the panel's box
-// warning of it where the style has that). With STYLE_SCREEN_DIR set, each
-// step's picture is kept there as <STYLE>-time-<step>.png.
+// warning of it where the style has that; NARO2 keeps its sign hidden and
+// only the box tells). With STYLE_SCREEN_DIR set, each step's picture is
+// kept there as <STYLE>-time-<step>.png.
 #include "NaroPeruxTrivexaStyles.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "MyUtils.h"
@@ -30,6 +32,7 @@ const PaintedStyleCase kSignStyles[] = {
     {"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkStyle},
     {"NARO", boardgeo::STYLE_NARO, "OEM_SKIN2", panelart::PaintNaroPanel},
     {"PERUX", boardgeo::STYLE_PERUX, "OEM_SKIN2", panelart::PaintPeruxPanel},
+    {"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel},
 };
 
 // What each style shows.
@@ -41,13 +44,16 @@ struct Signs {
     const char* linkDown;
     // The panel's own box warns while the link is down.
     bool boxWarns;
+    // The sign is drawn (else its words are kept but never shown).
+    bool signShown;
 };
 
 const Signs kSigns[] = {
-    {"FYO", false, "Link ok.", "Network error!", true},
-    {"ZELK", true, "Master visible", "No master!", false},
-    {"NARO", true, "Master visible", "No master!", true},
-    {"PERUX", true, "LINK OK.", "NETWORK ERROR!", true},
+    {"FYO", false, "Link ok.", "Network error!", true, true},
+    {"ZELK", true, "Master visible", "No master!", false, true},
+    {"NARO", true, "Master visible", "No master!", true, true},
+    {"PERUX", true, "LINK OK.", "NETWORK ERROR!", true, true},
+    {"NARO2", false, "Master visible", "No master!", true, false},
 };
 
 const Signs& SignsOf(const std::string& style)
@@ -107,33 +113,27 @@ int InkWidth(const SDL_Surface* screen, const SDL_Rect& label, Uint32 ink)
     return first < 0 ? 0 : last - first + 1;
 }
 
-SDL_Surface* LoadArgb(const std::string& file)
-{
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (loaded == nullptr)
-        return nullptr;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    return argb;
-}
-
 class BettingTimeAndLink : public StyleScreenFixture {
 protected:
     // The table skin's two looks the bars are cut from.
     void LoadLooks(StationUnderTest& station)
     {
-        const auto [dir, width] = OnDraw<std::pair<std::string, int>>(
-            station, [&] { return std::make_pair(MyUtils::ImageDir(), Panel(station)->getWidth()); });
-        normal.reset(LoadArgb(TTablePictures::FileName(dir, false, false, std::to_string(width), "_normal.png")));
-        hover.reset(LoadArgb(TTablePictures::FileName(dir, false, false, std::to_string(width), "_hover.png")));
+        const auto [dir, width, doubleZero] = OnDraw<std::tuple<std::string, int, bool>>(station, [&] {
+            return std::make_tuple(MyUtils::ImageDir(), Panel(station)->getWidth(), Panel(station)->doubleZero);
+        });
+        const std::string w = std::to_string(width);
+        normal.reset(LoadPicture(TTablePictures::FileName(dir, false, doubleZero, w, "_normal.png")));
+        hover.reset(LoadPicture(TTablePictures::FileName(dir, false, doubleZero, w, "_hover.png")));
         ASSERT_TRUE(normal && hover) << dir;
     }
 
     // The screen once every bar shows `share` of its width empty (any with
-    // a negative share) and the sign reads `words` in its ink; what was
-    // read is reported otherwise.
+    // a negative share) and the sign holds `words`, drawn in its ink where
+    // the style shows the sign, else not drawn at all; what was read is
+    // reported otherwise.
     void ExpectScreen(StationUnderTest& station, const std::string& step, double share, const std::string& words)
     {
+        const bool signShown = SignsOf(GetParam().name).signShown;
         std::vector<SDL_Rect> bars;
         SDL_Rect sign{};
         Uint32 ink = 0;
@@ -167,7 +167,8 @@ protected:
                 return share < 0 || (s >= 0 && std::fabs(s - share) <= 0.03);
             });
             // The ink is narrower than the words' advance by the bearings.
-            const bool signRight = caption == words && std::abs(drawn - wordsWidth) <= wordsWidth / 8 + 2;
+            const bool signRight = caption == words && (signShown ? std::abs(drawn - wordsWidth) <= wordsWidth / 8 + 2
+                                                                  : drawn == 0);
             return (barsRight && signRight) || (usleep(20000), false);
         });
         Keep(screen, "time-" + step);

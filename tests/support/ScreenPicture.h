@@ -26,6 +26,18 @@ inline ScreenPicture LoadScreenPicture(const std::string& file)
     return argb;
 }
 
+// A picture file (the style's art) in ARGB, kept; null when it cannot be
+// read.
+inline SDL_Surface* LoadPicture(const std::string& file)
+{
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (loaded == nullptr)
+        return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    return argb;
+}
+
 inline Uint32 PictureAt(const SDL_Surface* s, int x, int y)
 {
     return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];

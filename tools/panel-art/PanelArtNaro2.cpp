@@ -81,6 +81,8 @@ bool PaintNaro2Skin(const std::string& folder)
         {"", 998, 68, 242, 44, Shape::Button, light},     {"", 998, 114, 242, 44, Shape::Button, light},
         {"", 998, 162, 242, 44, Shape::Button, light},    {"", 1008, 266, 248, kJackpotEnd - 266, Shape::Button, light},
         messageLine,
+        // The betting time bar's two looks, as high as the panel cuts them.
+        {"", naro2::kTimeBar.x, naro2::kTimeBar.y, naro2::kTimeBar.w, naro2::kTimeBar.h - 1, Shape::Bar, dark},
     };
     const std::vector<SkinSpot> track = {
         {"", 8, 817, 89, 89, Shape::Button, dark},        {"", 1183, 725, 89, 89, Shape::Button, dark},

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "terminal/gui/comp/TBoardGeometryParts.h"
 
@@ -109,18 +110,20 @@ const TRing kNumberRing{kNumberLeft, kNumberRight, 447, 513, 831, 905, kNumberBe
 const TRing kButtonRing{kNumberLeft, kNumberRight, 447, 545, 801, 905, kButtonBendLeft, kButtonBendRight};
 const TRing kSplitRing{kSplitLeft, kSplitRight, 515, 543, 803, 831, kSplitBendLeft, kSplitBendRight};
 
-// Where each pocket's caption background sits (top-left corner).
-struct TCaptionAt {
-    int number, x, y;
-};
-const TCaptionAt kCaptions[] = {
-    {23, 300, 434},  {35, 388, 433},  {14, 466, 433},  {2, 538, 433},   {0, 606, 433},   {28, 674, 433},
-    {9, 746, 433},   {26, 825, 433},  {30, 918, 434},  {11, 1012, 458}, {7, 1078, 492},  {20, 1121, 537},
-    {32, 1150, 587}, {17, 1160, 637}, {5, 1160, 684},  {22, 1149, 733}, {34, 1118, 783}, {15, 1070, 829},
-    {3, 1006, 865},  {29, 298, 890},  {25, 388, 891},  {10, 467, 891},  {27, 537, 891},  {DZ, 606, 891},
-    {1, 675, 891},   {13, 748, 891},  {36, 826, 891},  {24, 919, 888},  {4, 197, 459},   {16, 137, 494},
-    {33, 89, 536},   {21, 60, 584},   {6, 50, 637},    {18, 46, 685},   {31, 60, 734},   {19, 91, 783},
-    {8, 141, 826},   {12, 202, 864}};
+// A pocket's plate (the possible win, the win) stands this far from its chip
+// towards the track's middle, as the table's stands below its chip: over
+// the pocket's inner part, inside the ring whatever the plate's size there.
+constexpr int kPlateInward = 27;
+
+TPoint PlateCentre(TPoint chip)
+{
+    if (chip.x >= kNumberLeft && chip.x <= kNumberRight)
+        return {chip.x, chip.y + (chip.y < 676 ? kPlateInward : -kPlateInward)};
+    const int cx = chip.x > kNumberRight ? kNumberRight : kNumberLeft;
+    const double dx = cx - chip.x, dy = 676 - chip.y, d = std::hypot(dx, dy);
+    return {chip.x + static_cast<int>(std::lround(dx * kPlateInward / d)),
+            chip.y + static_cast<int>(std::lround(dy * kPlateInward / d))};
+}
 
 } // namespace
 
@@ -131,12 +134,18 @@ std::vector<TCellShape> Naro2DoubleTrack()
     const std::vector<std::vector<TPoint>> pockets = Cut(kButtonRing, kNumberChips);
     for (int k = 0; k < 38; ++k) {
         TCellShape cell = s.Poly(betgrid::WheelDoubleZero[k], pockets[static_cast<size_t>(k)]);
-        for (const TCaptionAt& at : kCaptions)
-            if (at.number == cell.id) {
-                cell.captionPlaced = true;
-                cell.captionX = at.x - s.x;
-                cell.captionY = at.y - s.y;
-            }
+        // Moved from where a cell's plate stands by default: the middle of
+        // its bounding box, 27 lower.
+        int left = cell.polygon[0].x, right = left, top = cell.polygon[0].y, bottom = top;
+        for (const TPoint& p : cell.polygon) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+        const TPoint plate = PlateCentre(Centre(kNumberChips[k]));
+        cell.captionDx = plate.x - s.x - (left + (right - left) / 2);
+        cell.captionDy = plate.y - s.y - (top + (bottom - top) / 2 + 27);
         c.push_back(cell);
     }
     // The inner field: the big series under the top row, the small series

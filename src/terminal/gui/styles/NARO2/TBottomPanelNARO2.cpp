@@ -188,7 +188,7 @@ TStyleButton2* TBottomPanelNARO2::Key(const naro2::Key& key, TPanelBase* on, boo
                                   : panel->AddButton(key.id, "", p.x, p.y, p.w, p.h, "", F(key.font), 0, key.textY,
                                                      gcn::Color(key.colour), 1);
     // A light caption greys as the disabled faces' own do: the derived dark
-    // grey vanishes on them and on the blue face REPEAT keeps when locked.
+    // grey vanishes on them.
     if (key.colour == naro2::kLight)
         button->TextColorDisabled = gcn::Color(naro2::kDisabledCaption);
     return button;
@@ -266,7 +266,6 @@ void TBottomPanelNARO2::BuildBoardButtons()
     const naro2::Place& repeat = naro2::kRepeatKey.key.at;
     pBtnRepeat->setHighImage(SubImage(pimgDisableTrack, repeat.x, repeat.y,
                                       repeat.w, repeat.h, 1));
-    pBtnRepeat->setDisabledImage(pBtnRepeat->getNormalImage());
     pBtnRepeat->AutoDrawHightOnLongPressDelay = 500;
     pBtnUndo = Key(naro2::kUndoKey);
     pBtnUndo->ClickSound = "";
@@ -312,7 +311,6 @@ void TBottomPanelNARO2::BuildBottomRow()
     pBtnBetMode->drawBetweenLinesGap = 32;
     pBtnBetMode->setPadding(20);
     BetModeBySetting(pBtnBetMode);
-    pBtnBetMode->setDisabledImage(nullptr);
 
     TStyleRadioButton** wides[] = {&pBtnWideBet0, &pBtnWideBet1, &pBtnWideBet2, &pBtnWideBet4};
     for (size_t k = 0; k < std::size(wides); ++k) {
@@ -853,8 +851,7 @@ void TBottomPanelNARO2::logic()
             pMainText->setCaption(Text(1907, "Please put some bets and then select CREATE TICKET."), 0);
         else
             FrameGameMessage();
-        const bool open = pRoulette->AreBetsAllowed();
-        pTimeLeft->SetPosition(open ? calclientdrv::TimeLeftPercent(CurrentRPC()) : 0, open);
+        FrameBettingTime();
         const bool link = LinkOk();
         FrameLinkLine(link);
         plRegistrationInfo->setCaption(GameNumberText(), 0);
