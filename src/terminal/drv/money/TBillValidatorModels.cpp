@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "terminal/drv/money/ID003/eba_serial_drv.h"
+#include "terminal/drv/money/ID003/id003_drv.h"
 #include "terminal/drv/money/SSP/driver.h"
 #include "terminal/drv/money/bscp/bscp_control.h"
 #include "terminal/drv/money/ebds/ebds_control.h"
@@ -86,12 +86,12 @@ void SetTickets(Record& r, const TBillValidatorSettings& s)
 
 void* InitID003(const TBillValidatorModel& m, const TBillValidatorSettings& s)
 {
-    auto r = Prepared<ebadrv::TInitData>(m, s);
+    auto r = Prepared<id003drv::TInitData>(m, s);
     r.EscrowTimeout = m.escrowMs;
     r.DenominationMask = static_cast<uint8_t>(s.denominationMask & 0xFF);
     r.DenominationSecurityMask = static_cast<uint8_t>(s.securityMask & 0xFF);
     SetTickets(r, s);
-    return ebadrv::Init(&r);
+    return id003drv::Init(&r);
 }
 
 void* InitSingleByte(const TBillValidatorModel& m, const TBillValidatorSettings& s)
@@ -129,8 +129,8 @@ void* InitBSCP(const TBillValidatorModel& m, const TBillValidatorSettings& s)
 } // namespace
 
 const TBillValidatorModel kBillValidatorModels[] = {
-    {BILL_VALIDATOR_ID003, "ID-003", "ID-003", "ID003", "ID003 COM Error", true, true, 9, true, 30000, InitID003, ebadrv::Destroy,
-     ebadrv::EnableDevice, ebadrv::DisableDevice, drv::validator::StackItem, drv::validator::ReturnItem, ebadrv::IsCommunicationOK, drv::validator::ItemSettled},
+    {BILL_VALIDATOR_ID003, "ID-003", "ID-003", "ID003", "ID003 COM Error", true, true, 9, true, 30000, InitID003, id003drv::Destroy,
+     id003drv::EnableDevice, id003drv::DisableDevice, drv::validator::StackItem, drv::validator::ReturnItem, id003drv::IsCommunicationOK, drv::validator::ItemSettled},
     {BILL_VALIDATOR_SINGLE_BYTE, "Single Byte Protocol", "Single Byte Protocol", "SingleByteProtocol",
      "Single Byte COM error", false, false, 8, false, 0, InitSingleByte, singlebytedrv::Destroy,
      singlebytedrv::EnableDevice, singlebytedrv::DisableDevice, drv::validator::StackItem, drv::validator::ReturnItem,

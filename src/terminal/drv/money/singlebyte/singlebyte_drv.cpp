@@ -35,7 +35,7 @@ drv::TBillCommandStates CommandStates();
 
 struct TMyData : drv::TBillValidator {
     explicit TMyData(const TInitData& init)
-        : drv::TBillValidator(drv::ValidatorFrame("ebadrv", 100, false), init, init.SDLEventData_Denomi, 8,
+        : drv::TBillValidator(drv::ValidatorFrame("singlebytedrv", 100, false), init, init.SDLEventData_Denomi, 8,
                               CommandStates()),
           SerialFileName(init.pSerialFileName, strnlen(init.pSerialFileName, 99))
     {

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "terminal/drv/TSerialPort.h"
-#include "eba_serial_drv.h"
+#include "id003_drv.h"
 #include "easy_serial.h"
 
-namespace ebadrv {
+namespace id003drv {
 
 // ID-003 codes the driver sends and understands.
 enum : uint8_t {
@@ -119,4 +119,4 @@ int stateAckEscrowWithStack2(void* record);
 int stateAckEscrowWithReturn(void* record);
 int stateAckVendValid(void* record);
 
-} // namespace ebadrv
+} // namespace id003drv

@@ -1,11 +1,11 @@
 // ID-003 driver: record, commands, getters, start-up, polling and errors.
-#include "eba_serial_drv_data.h"
+#include "id003_drv_data.h"
 
 #include <cstdio>
 #include <cstring>
 #include <new>
 
-namespace ebadrv {
+namespace id003drv {
 
 namespace {
 
@@ -114,7 +114,7 @@ int EnableOrDisable(void* record, bool enable)
 } // namespace
 
 TMyData::TMyData(const TInitData& init)
-    : drv::TBillValidator(drv::ValidatorFrame("ebadrv", 10, false, "EBA serial: "), init, init.SDLEventData_Denomi, 9,
+    : drv::TBillValidator(drv::ValidatorFrame("id003drv", 10, false, "ID003 serial: "), init, init.SDLEventData_Denomi, 9,
                           kCommands),
       SerialFileName(init.pSerialFileName, strnlen(init.pSerialFileName, 99)),
       EscrowTimeout(init.EscrowTimeout),
@@ -559,7 +559,7 @@ int stateCommunicationError(void* record)
 
 // ---- the owner's interface
 
-TEBAdrv Init(const TInitData* init)
+TId003Drv Init(const TInitData* init)
 {
     if (!init)
         return nullptr;
@@ -570,7 +570,7 @@ TEBAdrv Init(const TInitData* init)
     return drv::TBillValidator::Start(d, d->ComDriverInit() ? stateStartUp : stateCommunicationError);
 }
 
-int GetLastTicketData(TEBAdrv handle, char* buffer)
+int GetLastTicketData(TId003Drv handle, char* buffer)
 {
     if (!handle)
         return -1;
@@ -579,4 +579,4 @@ int GetLastTicketData(TEBAdrv handle, char* buffer)
     return 0;
 }
 
-} // namespace ebadrv
+} // namespace id003drv

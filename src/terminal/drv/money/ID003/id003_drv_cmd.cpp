@@ -1,10 +1,10 @@
 // ID-003 driver: an item in escrow, held for the owner's decision, stacked
 // or returned, and the device's vend valid acknowledged.
-#include "eba_serial_drv_data.h"
+#include "id003_drv_data.h"
 
 #include <cstdio>
 
-namespace ebadrv {
+namespace id003drv {
 
 namespace {
 
@@ -84,7 +84,7 @@ int stateWaitEscrowAck(void* record)
     if (!d)
         return -1;
     return d->WaitForDecision({stateStatusRequest, stateAckEscrowWithReturn, d->EscrowTimeout,
-                               "EBA_DRIVER: Application wait timeout, returning money...",
+                               "ID003_DRIVER: Application wait timeout, returning money...",
                                [d] { AnnounceEscrow(d); }, [d] { d->Exchange(CMD_HOLD); },
                                [d] {
                                    d->Exchange(CMD_STATUS_REQUEST);
@@ -156,4 +156,4 @@ int stateAckVendValid(void* record)
     return 0;
 }
 
-} // namespace ebadrv
+} // namespace id003drv

@@ -6,9 +6,9 @@
 
 #include "terminal/drv/TBillValidator.h"
 
-namespace ebadrv {
+namespace id003drv {
 
-typedef void* TEBAdrv;
+typedef void* TId003Drv;
 
 struct TInitData : drv::TBillValidatorEvents {
     char pSerialFileName[100] = "AUTO";   // a device path, or "AUTO" / "auto"
@@ -24,7 +24,7 @@ struct TInitData : drv::TBillValidatorEvents {
 
 // The handle, or null for a null record. A port that cannot be configured
 // does not fail: the driver keeps trying in its communication-error state.
-TEBAdrv Init(const TInitData* init);
+TId003Drv Init(const TInitData* init);
 
 // Destroy; the commands BillStack1, BillStack2, BillReturn, ResetDevice,
 // DisableDevice and EnableDevice (0 when queued, -1 for a null handle: they
@@ -33,6 +33,6 @@ TEBAdrv Init(const TInitData* init);
 // buffers untouched) and IsCommunicationOK on a handle of this driver.
 using namespace drv::validator;
 // Copies the last ticket's barcode (19 bytes with terminator); -1 for null.
-int GetLastTicketData(TEBAdrv handle, char* buffer);
+int GetLastTicketData(TId003Drv handle, char* buffer);
 
-} // namespace ebadrv
+} // namespace id003drv
