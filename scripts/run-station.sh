@@ -81,7 +81,7 @@ fi
 # The simulators start first: a Python program takes seconds to start on a
 # loaded machine, and the set-up below goes on meanwhile.
 # The cabinet's serial devices on pseudo-terminals (tools/device-sim): an
-# ID-003 bill validator, an Ithaca 950 ticket printer, the RZ I/O board, an
+# ID-003 bill validator, a line job ticket printer, the RZ I/O board, an
 # RFID reader for the operator keys, FYO's button deck and PERUX's button
 # keyboard.
 # NO_DEVICE_SIM=1 leaves them out (the station then loads none of them).

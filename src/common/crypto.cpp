@@ -155,7 +155,7 @@ uint16_t Crc_CCITT(uint16_t start, const unsigned char* buffer, uint16_t length)
     return static_cast<uint16_t>(crc);
 }
 
-uint16_t Crc_CCITT_jcm(uint16_t start, const unsigned char* buffer, uint16_t length)
+uint16_t Crc16Kermit(uint16_t start, const unsigned char* buffer, uint16_t length)
 {
     if (length == 0)
         return 0;

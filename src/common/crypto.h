@@ -23,7 +23,7 @@ uint16_t Crc_16(uint16_t start, const unsigned char* buffer, uint16_t length);
 // 0x1021 most significant bit first; start 0 XMODEM, 0xFFFF CCITT-FALSE.
 uint16_t Crc_CCITT(uint16_t start, const unsigned char* buffer, uint16_t length);
 // Reflected 0x1021 four bits at a time; start 0 gives CRC-16/KERMIT; length 0 gives 0.
-uint16_t Crc_CCITT_jcm(uint16_t start, const unsigned char* buffer, uint16_t length);
+uint16_t Crc16Kermit(uint16_t start, const unsigned char* buffer, uint16_t length);
 // The same CRC for the SAS link; length 0 or less gives the start value.
 uint16_t CcittCrcSAS(const unsigned char* buffer, int32_t length, uint16_t start);
 // The reflected table update with the coin board's table.

@@ -694,10 +694,10 @@ TEST_F(RzFirmwareTest, UncheckedImageIsNeverProgrammed)
 
     std::ofstream(image) << ":0300300002337A1F\n:00000001FF\n";  // a record's checksum is wrong
     std::string reason;
-    EXPECT_FALSE(drv::CheckIntelHexImage(image, reason));
+    EXPECT_FALSE(drv::CheckHexRecordImage(image, reason));
     EXPECT_NE(reason.find("checksum"), std::string::npos);
     std::ofstream(image) << ":0300300002337A1E\n";
-    EXPECT_FALSE(drv::CheckIntelHexImage(image, reason)) << "no end record";
+    EXPECT_FALSE(drv::CheckHexRecordImage(image, reason)) << "no end record";
     EXPECT_FALSE(drv::IsDevicePath("/dev/ttyUSB0; rm -rf /"));
     EXPECT_FALSE(drv::IsDevicePath("/dev/../etc/passwd"));
     EXPECT_TRUE(drv::IsDevicePath("/dev/ttyUSB3"));

@@ -23,7 +23,7 @@ TEST(Crc, PublishedCheckValues)
     EXPECT_EQ(0xBB3D, crypto::Crc_16(0, kCheck, 9));           // CRC-16/ARC
     EXPECT_EQ(0x31C3, crypto::Crc_CCITT(0, kCheck, 9));        // CRC-16/XMODEM
     EXPECT_EQ(0x29B1, crypto::Crc_CCITT(0xFFFF, kCheck, 9));   // CRC-16/CCITT-FALSE
-    EXPECT_EQ(0x2189, crypto::Crc_CCITT_jcm(0, kCheck, 9));    // CRC-16/KERMIT
+    EXPECT_EQ(0x2189, crypto::Crc16Kermit(0, kCheck, 9));    // CRC-16/KERMIT
     EXPECT_EQ(0x2189, crypto::CcittCrcSAS(kCheck, 9, 0));
     EXPECT_EQ(0xCBF43926u, crypto::Crc_32(0, kCheck, 9));      // CRC-32
     EXPECT_EQ(0xCBF43926u, crypto::Crc_32(0x1234, kCheck, 9)); // start value unused
@@ -55,14 +55,14 @@ TEST(Crc, NibbleFormEqualsBitwiseReflectedCcitt)
     for (int i = 0; i < 300; ++i)
         data.push_back(static_cast<unsigned char>(i * 37 + 11));
     for (uint16_t start : {0x0000, 0x1234, 0xFFFF}) {
-        EXPECT_EQ(bitwise(start, data), crypto::Crc_CCITT_jcm(start, data.data(), 300)) << start;
+        EXPECT_EQ(bitwise(start, data), crypto::Crc16Kermit(start, data.data(), 300)) << start;
         EXPECT_EQ(bitwise(start, data), crypto::CcittCrcSAS(data.data(), 300, start)) << start;
     }
 }
 
 TEST(Crc, LengthEdges)
 {
-    EXPECT_EQ(0, crypto::Crc_CCITT_jcm(0x1234, kCheck, 0));
+    EXPECT_EQ(0, crypto::Crc16Kermit(0x1234, kCheck, 0));
     EXPECT_EQ(0x1234, crypto::CcittCrcSAS(kCheck, 0, 0x1234));
     EXPECT_EQ(0x1234, crypto::CcittCrcSAS(kCheck, -5, 0x1234));
     EXPECT_EQ(0u, crypto::Crc_32(0, kCheck, 0));

@@ -9,7 +9,7 @@
 #include "support/WaitFor.h"
 #include "terminal/drv/money/bscp/bscp_control.h"
 #include "terminal/drv/money/bscp/bscp_transport.h"
-#include "terminal/drv/money/mei/mei_transport.h"
+#include "terminal/drv/money/ebds/ebds_transport.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ namespace {
 TEST(EbdsLink, FrameVector)
 {
     const uint8_t poll[] = {0x7F, 0x1C, 0x12};
-    EXPECT_EQ(mei_transport::TLink::BuildFrame(poll, 3, 1, 0, false),
+    EXPECT_EQ(ebds_transport::TLink::BuildFrame(poll, 3, 1, 0, false),
               (Bytes{0x02, 0x08, 0x10, 0x7F, 0x1C, 0x12, 0x03, 0x69}));
 }
 
@@ -48,7 +48,7 @@ TEST(EbdsLink, ReceiveCases)
     };
     for (const Case& c : cases) {
         drv::TBufferLink input(c.input);
-        mei_transport::TLink link(input, 0, 2);
+        ebds_transport::TLink link(input, 0, 2);
         std::vector<uint8_t> data;
         uint8_t type = 1;
         EXPECT_EQ(link.ReciveMsg(data, type, 0), c.result) << c.name;
@@ -63,7 +63,7 @@ TEST(EbdsLink, ReceiveCases)
 }
 
 // A device that answers only every third frame: BSCP's five attempts get
-// through (result 1), MEI's two do not.
+// through (result 1), the EBDS driver's two do not.
 TEST(EbdsLink, AttemptsPerExchange)
 {
     drv::SetAnswerWaitFloor(300);
@@ -74,7 +74,7 @@ TEST(EbdsLink, AttemptsPerExchange)
     const uint8_t poll[] = {0x7F, 0x1C, 0x12};
     for (bool bscp : {true, false}) {
         frames = 0;
-        auto link = bscp ? bscp_transport::Init(peer.Path(), 0) : mei_transport::Init(peer.Path(), 0);
+        auto link = bscp ? bscp_transport::Init(peer.Path(), 0) : ebds_transport::Init(peer.Path(), 0);
         ASSERT_TRUE(link);
         std::vector<uint8_t> reply;
         uint8_t type = 1;
@@ -84,7 +84,7 @@ TEST(EbdsLink, AttemptsPerExchange)
         link.reset();
         peer.ClearFrames();
     }
-    EXPECT_EQ(mei_transport::Init(peer.Path(), 8), nullptr);
+    EXPECT_EQ(ebds_transport::Init(peer.Path(), 8), nullptr);
     drv::SetAnswerWaitFloor(0);
 }
 

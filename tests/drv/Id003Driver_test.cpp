@@ -11,7 +11,7 @@
 #include "support/Id003Validator.h"
 #include "support/PtyPeer.h"
 #include "support/WaitFor.h"
-#include "terminal/drv/money/ID003/eba_serial_drv.h"
+#include "terminal/drv/money/ID003/id003_drv.h"
 #include "terminal/drv/money/ID003/easy_serial.h"
 
 namespace {
@@ -65,11 +65,11 @@ TEST(Id003Link, ReceiveCases)
 
 class Id003Test : public ::testing::Test, public DriverTestBase {
 protected:
-    ~Id003Test() override { ebadrv::Destroy(driver); }
+    ~Id003Test() override { id003drv::Destroy(driver); }
 
-    ebadrv::TInitData Record(const std::string& port)
+    id003drv::TInitData Record(const std::string& port)
     {
-        ebadrv::TInitData init;
+        id003drv::TInitData init;
         FillBillEvents(init);
         std::snprintf(init.pSerialFileName, sizeof init.pSerialFileName, "%s", port.c_str());
         init.DenominationMask = 0x7F;
@@ -81,8 +81,8 @@ protected:
 
     void Start()
     {
-        ebadrv::TInitData init = Record(device.Path());
-        driver = ebadrv::Init(&init);
+        id003drv::TInitData init = Record(device.Path());
+        driver = id003drv::Init(&init);
         ASSERT_NE(driver, nullptr);
         ASSERT_TRUE(events.WaitCount(EV_COMM_OK, 1));
         ASSERT_TRUE(device.WaitSent(0x11, 1));
@@ -92,7 +92,7 @@ protected:
     void Polls(size_t more = 2) { ASSERT_TRUE(device.WaitSent(0x11, device.Sent(0x11) + more)); }
 
     Id003Validator device;
-    ebadrv::TEBAdrv driver = nullptr;
+    id003drv::TId003Drv driver = nullptr;
 };
 
 TEST_F(Id003Test, StartUpResetsReadsVersionAndPolls)
@@ -107,11 +107,11 @@ TEST_F(Id003Test, StartUpResetsReadsVersionAndPolls)
     for (const Bytes& f : device.Peer().Frames())
         maskSent = maskSent || (f[2] == 0xC0 && f.size() == 7 && f[3] == 0x80);
     EXPECT_TRUE(maskSent) << "channels 1..7 enabled: the inverted mask 0x80";
-    EXPECT_TRUE(ebadrv::IsCommunicationOK(driver));
+    EXPECT_TRUE(id003drv::IsCommunicationOK(driver));
     EXPECT_TRUE(StatusFileIs("bill.status", "OK"));
     EXPECT_TRUE(StatusFileIs("bill.version", "ID003-05/456-SS ID003-05V260-40 03JUN08 7A3F"));
     EXPECT_TRUE(StatusFileIs("bill.port", device.Path()));
-    EXPECT_EQ(ebadrv::GetLastEscrowData(driver), 255);
+    EXPECT_EQ(id003drv::GetLastEscrowData(driver), 255);
 }
 
 TEST_F(Id003Test, DeviceTextIsSanitisedInTheStatusFile)
@@ -154,7 +154,7 @@ TEST_F(Id003Test, ItemRoads)
             EXPECT_EQ(std::string(reinterpret_cast<const char*>(accepted.data1)), barcode) << road.name;
             EXPECT_EQ(accepted.data2, 18) << road.name;
         }
-        ASSERT_EQ(road.stack ? ebadrv::BillStack1(driver) : ebadrv::BillReturn(driver), 0);
+        ASSERT_EQ(road.stack ? id003drv::BillStack1(driver) : id003drv::BillReturn(driver), 0);
         ASSERT_TRUE(events.WaitCount(road.resolved, 1)) << road.name;
         // The device goes idle; nothing more may come for this item.
         ASSERT_TRUE(WaitFor([&] { return device.Status() == 0x11; })) << road.name;
@@ -196,7 +196,7 @@ TEST_F(Id003Test, AnEscrowSeenAfterTheStackWasTakenIsNeverReturned)
     device.SetStackOutcome(0x13);
     device.InsertBill(0x62);
     ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 1));
-    ASSERT_EQ(ebadrv::BillStack1(driver), 0);
+    ASSERT_EQ(id003drv::BillStack1(driver), 0);
     ASSERT_TRUE(device.WaitSent(0x41, 1));
     Polls(3);
     clock.Advance(30001);
@@ -215,7 +215,7 @@ TEST_F(Id003Test, UnknownDenominationIsReturnedWithoutEarlierChannel)
     Start();
     device.InsertBill(0x63);
     ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 1));
-    ebadrv::BillStack1(driver);
+    id003drv::BillStack1(driver);
     ASSERT_TRUE(events.WaitCount(EV_BILL_STACKED, 1));
     ASSERT_TRUE(WaitFor([&] { return device.Status() == 0x11; }));
     device.InsertBill(0x6A);
@@ -233,7 +233,7 @@ TEST_F(Id003Test, VendValidCreditsOnlyTheCurrentEscrow)
     Start();
     device.InsertBill(0x64);
     ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 1));
-    ebadrv::BillStack1(driver);
+    id003drv::BillStack1(driver);
     ASSERT_TRUE(events.WaitCount(EV_BILL_STACKED, 1));
     ASSERT_TRUE(WaitFor([&] { return device.Status() == 0x11; }));
     // A vend valid with no item in escrow (after a reset, say) credits nothing.
@@ -251,7 +251,7 @@ TEST_F(Id003Test, TicketIsNotStackedBeforeVendValid)
     device.SetStackOutcome(0x46);  // the ticket jams in the stacker
     device.InsertTicket("000111222333444555");
     ASSERT_TRUE(events.WaitCount(EV_TICKET_ACCEPTED, 1));
-    ebadrv::BillStack1(driver);
+    id003drv::BillStack1(driver);
     ASSERT_TRUE(events.WaitCount(EV_JAM_STACKER, 1));
     Polls();
     EXPECT_EQ(events.Count(EV_TICKET_STACKED), 0u);
@@ -263,7 +263,7 @@ TEST_F(Id003Test, PowerUpNamesOnlyAnUndecidedBill)
     device.InsertBill(0x66);
     ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 1));
     device.SetStatus(0x42);  // power back with the bill in the stacker
-    ebadrv::BillStack1(driver);
+    id003drv::BillStack1(driver);
     ASSERT_TRUE(events.WaitCount(EV_POWER_BILL_STACKER, 1));
     EXPECT_EQ(events.Events(EV_POWER_BILL_STACKER)[0].data1, ChannelValue(6));
     ASSERT_TRUE(device.WaitSent(0x40, 2));
@@ -307,9 +307,9 @@ TEST_F(Id003Test, SilentOrGarbledDeviceIsACommunicationError)
     for (bool corrupt : {false, true}) {
         SCOPED_TRACE(corrupt ? "corrupted checksums" : "silence");
         Id003Validator peer;
-        ebadrv::TInitData init = Record(peer.Path());
+        id003drv::TInitData init = Record(peer.Path());
         events.Clear();
-        ebadrv::TEBAdrv d = ebadrv::Init(&init);
+        id003drv::TId003Drv d = id003drv::Init(&init);
         ASSERT_TRUE(events.WaitCount(EV_COMM_OK, 1));
         ASSERT_TRUE(peer.WaitSent(0x11, 1));
         if (corrupt)
@@ -321,16 +321,16 @@ TEST_F(Id003Test, SilentOrGarbledDeviceIsACommunicationError)
         EXPECT_EQ(events.Count(EV_COMM_ERROR), 0u);
         clock.Advance(8001);
         ASSERT_TRUE(events.WaitCount(EV_COMM_ERROR, 1));
-        EXPECT_FALSE(ebadrv::IsCommunicationOK(d));
+        EXPECT_FALSE(id003drv::IsCommunicationOK(d));
         EXPECT_TRUE(StatusFileIs("bill.status", "ERROR"));
         EXPECT_TRUE(StatusFileIs("bill.version", "Connecting.."));
         // Back: reset, version, OK; the error was posted once.
         peer.Peer().SetSilent(false);
         peer.Peer().SetCorruptAnswers(false);
         ASSERT_TRUE(events.WaitCount(EV_COMM_OK, 2));
-        EXPECT_TRUE(ebadrv::IsCommunicationOK(d));
+        EXPECT_TRUE(id003drv::IsCommunicationOK(d));
         EXPECT_EQ(events.Count(EV_COMM_ERROR), 1u);
-        ebadrv::Destroy(d);
+        id003drv::Destroy(d);
     }
 }
 
@@ -349,7 +349,7 @@ TEST_F(Id003Test, UnacknowledgedStackIsReportedToTheOwner)
     device.SetIgnoreStack(true);
     device.InsertBill(0x61);
     ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 1));
-    ebadrv::BillStack1(driver);
+    id003drv::BillStack1(driver);
     ASSERT_TRUE(device.WaitSent(0x41, 2));
     clock.Advance(8001);
     ASSERT_TRUE(events.WaitCount(EV_COMMAND_FAILED, 1));
@@ -388,7 +388,7 @@ TEST_F(Id003Test, AnItemThatEndsUnexpectedlyHoldsNothingBehindIt)
         device.SetStackOutcome(c.stackOutcome);
         device.InsertBill(0x61);
         ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 1));
-        ASSERT_EQ(ebadrv::BillStack1(driver), 0);
+        ASSERT_EQ(id003drv::BillStack1(driver), 0);
         if (c.ended != 0) {
             ASSERT_TRUE(events.WaitCount(c.ended, 1));
         } else {
@@ -400,7 +400,7 @@ TEST_F(Id003Test, AnItemThatEndsUnexpectedlyHoldsNothingBehindIt)
         device.InsertBill(0x62);
         ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 2));
         EXPECT_EQ(events.Events(EV_BILL_ACCEPTED)[1].data1, ChannelValue(2));
-        ASSERT_EQ(ebadrv::BillStack1(driver), 0);
+        ASSERT_EQ(id003drv::BillStack1(driver), 0);
         ASSERT_TRUE(events.WaitCount(EV_BILL_STACKED, 1));
         EXPECT_EQ(events.Events(EV_BILL_STACKED)[0].data1, ChannelValue(2));
         ASSERT_TRUE(WaitFor([&] { return device.Status() == 0x11; }));
@@ -414,26 +414,26 @@ TEST_F(Id003Test, AnItemThatEndsUnexpectedlyHoldsNothingBehindIt)
 TEST_F(Id003Test, AStaleDecisionNeverReachesTheNextItem)
 {
     Start();
-    EXPECT_EQ(ebadrv::BillStack1(driver), -1) << "nothing in escrow";
-    EXPECT_EQ(ebadrv::BillReturn(driver), -1);
+    EXPECT_EQ(id003drv::BillStack1(driver), -1) << "nothing in escrow";
+    EXPECT_EQ(id003drv::BillReturn(driver), -1);
 
     device.InsertBill(0x61);
     ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 1));
     device.SetStatus(0x18);  // the device gives it back on its own
     ASSERT_TRUE(events.WaitCount(EV_BILL_RETURNED, 1));
-    EXPECT_EQ(ebadrv::BillStack1(driver), -1) << "decided too late";
+    EXPECT_EQ(id003drv::BillStack1(driver), -1) << "decided too late";
     device.InsertBill(0x62);
     ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 2));
     Polls(3);
     EXPECT_EQ(device.Sent(0x41), 0u) << "no stack the owner did not give for this bill";
 
-    ASSERT_EQ(ebadrv::BillReturn(driver), 0);
+    ASSERT_EQ(id003drv::BillReturn(driver), 0);
     ASSERT_TRUE(events.WaitCount(EV_BILL_RETURNED, 2));
     ASSERT_TRUE(WaitFor([&] { return device.Status() == 0x11; }));
     const size_t returns = device.Sent(0x43);
     device.InsertBill(0x6A);
     ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 3));
-    ebadrv::BillReturn(driver);  // the owner's return of a bill of no value
+    id003drv::BillReturn(driver);  // the owner's return of a bill of no value
     ASSERT_TRUE(events.WaitCount(EV_BILL_RETURNED, 3));
     ASSERT_TRUE(WaitFor([&] { return device.Status() == 0x11; }));
     device.InsertBill(0x63);
@@ -453,8 +453,8 @@ TEST_F(Id003Test, EscrowTimeOutIsNotRestartedByEnablingAndDisabling)
     for (int i = 0; i < 2; ++i) {
         clock.Advance(10001);
         const size_t inhibits = device.Sent(0xC3);
-        ebadrv::DisableDevice(driver);
-        ebadrv::EnableDevice(driver);
+        id003drv::DisableDevice(driver);
+        id003drv::EnableDevice(driver);
         ASSERT_TRUE(device.WaitSent(0xC3, inhibits + 2));
         ASSERT_TRUE(device.WaitSent(0x44, device.Sent(0x44) + 1)) << "held again";
     }
@@ -480,7 +480,7 @@ TEST_F(Id003Test, DoubledLateAndReorderedAnswersDoNotPutTheLinkBehind)
         device.InsertBill(static_cast<uint8_t>(0x60 + channel));
         ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 1));
         device.Peer().SetAnswerFault(fault, 3);
-        ASSERT_EQ(ebadrv::BillStack1(driver), 0);
+        ASSERT_EQ(id003drv::BillStack1(driver), 0);
         ASSERT_TRUE(events.WaitCount(EV_BILL_STACKED, 1));
         EXPECT_EQ(events.Events(EV_BILL_STACKED)[0].data1, ChannelValue(channel));
         ASSERT_TRUE(WaitFor([&] { return device.Status() == 0x11; }));
@@ -504,8 +504,8 @@ TEST_F(Id003Test, AutoSearchSkipsBusyAndSilentPorts)
     int holder = open(busy.Path().c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(holder, 0);
     drv::SetAutoPortCandidates({busy.Path(), silent.Path(), device.Path()});
-    ebadrv::TInitData init = Record("auto");
-    driver = ebadrv::Init(&init);
+    id003drv::TInitData init = Record("auto");
+    driver = id003drv::Init(&init);
     ASSERT_TRUE(events.WaitCount(EV_COMM_OK, 1));
     EXPECT_EQ(busy.Peer().Frames().size(), 0u);
     EXPECT_TRUE(silent.WaitSent(0x88, 1));  // its peer records the probe on a thread of its own
@@ -514,9 +514,9 @@ TEST_F(Id003Test, AutoSearchSkipsBusyAndSilentPorts)
 
     // Nothing anywhere: the search fails and says so.
     drv::SetAutoPortCandidates({silent.Path()});
-    ebadrv::Destroy(driver);
+    id003drv::Destroy(driver);
     init = Record("AUTO");
-    driver = ebadrv::Init(&init);
+    driver = id003drv::Init(&init);
     ASSERT_NE(driver, nullptr);
     // Init's own search has said so when it returns; the driver's thread
     // then searches again every few seconds and says it each time, so how
@@ -528,13 +528,13 @@ TEST_F(Id003Test, AutoSearchSkipsBusyAndSilentPorts)
 
 TEST(Id003Handle, NullHandle)
 {
-    EXPECT_EQ(ebadrv::Init(nullptr), nullptr);
-    for (auto command : {ebadrv::BillStack1, ebadrv::BillStack2, ebadrv::BillReturn, ebadrv::ResetDevice,
-                         ebadrv::DisableDevice, ebadrv::EnableDevice})
+    EXPECT_EQ(id003drv::Init(nullptr), nullptr);
+    for (auto command : {id003drv::BillStack1, id003drv::BillStack2, id003drv::BillReturn, id003drv::ResetDevice,
+                         id003drv::DisableDevice, id003drv::EnableDevice})
         EXPECT_EQ(command(nullptr), -1);
-    EXPECT_EQ(ebadrv::GetLastEscrowData(nullptr), -1);
-    EXPECT_TRUE(ebadrv::IsCommunicationOK(nullptr));
-    ebadrv::Destroy(nullptr);
+    EXPECT_EQ(id003drv::GetLastEscrowData(nullptr), -1);
+    EXPECT_TRUE(id003drv::IsCommunicationOK(nullptr));
+    id003drv::Destroy(nullptr);
 }
 
 } // namespace

@@ -18,7 +18,7 @@
 #include "support/DemoRows.h"
 #include "support/MissingPictures.h"
 #include "support/Id003Validator.h"
-#include "support/IthacaPrinter.h"
+#include "support/LineJobPrinter.h"
 #include "support/OperatorMenuStation.h"
 #include "support/RfidReaderPeer.h"
 #include "support/RhythmSasHost.h"
@@ -120,7 +120,7 @@ protected:
 
     RhythmSasHost host{folder};
     Id003Validator validator;
-    IthacaPrinter printer;
+    LineJobPrinter printer;
     RzBoard board;
     RfidReaderPeer keyReader;
     std::string shotDir;

@@ -13,7 +13,7 @@
 
 #include "KorvaStyleArt.h"
 #include "support/Id003Validator.h"
-#include "support/IthacaPrinter.h"
+#include "support/LineJobPrinter.h"
 #include "support/PolledSasHost.h"
 #include "support/RzBoard.h"
 #include "support/SasHost.h"
@@ -60,9 +60,9 @@ protected:
         TouchesAndBillsOf20(validator.Path());
         // The hopper off: the cash-out goes to the ticket printer.
         RzBoardAndSasHost(board.Path(), host.Path());
-        // A cash-out pays by a ticket of the Ithaca 950 printer, its number
+        // A cash-out pays by a ticket of the line job printer, its number
         // from the host's validation ID (secure-enhanced validation).
-        Setting("TICKET_TYPE", std::to_string(TMoneyAcceptor::TICKET_ITHACA950));
+        Setting("TICKET_TYPE", std::to_string(TMoneyAcceptor::TICKET_LINE_JOB));
         Setting("TICKET_PORT", printer.Path());
         Setting("TICKET_BAUDRATE", "19200");
         Setting("BILL_CURRENCY", "EUR");
@@ -118,7 +118,7 @@ protected:
     Id003Validator validator;
     RzBoard board;
     SasHost host;
-    IthacaPrinter printer;
+    LineJobPrinter printer;
 };
 
 TEST_F(StationSession, APlayersSessionAndTheMetersTheHostReads)

@@ -35,7 +35,7 @@
 #include "panel-art/PanelArt.h"
 #include "support/DemoRows.h"
 #include "support/Id003Validator.h"
-#include "support/IthacaPrinter.h"
+#include "support/LineJobPrinter.h"
 #include "support/KeyboardPeer.h"
 #include "support/PaintedStyle.h"
 #include "support/PlayerScreenReading.h"
@@ -366,7 +366,7 @@ protected:
 
     RhythmSasHost host{folder};
     Id003Validator validator;
-    IthacaPrinter printer;
+    LineJobPrinter printer;
     KeyboardPeer deck;
     std::set<std::string> boxes;
     std::set<std::string> unpainted, seen;

@@ -1,25 +1,25 @@
 // libFuzzer target: the ticket printers' answers as their link reads them
-// (GEN2, or the Ithaca 950's link values: the first byte picks), each read
-// by the GEN2 status reader.
+// (the template printer's, or the line job printer's link values: the first
+// byte picks), each read by the template printer's status reader.
 #include <string>
 
 #include "FuzzFrame.h"
-#include "terminal/drv/money/gen2/gen2_drv.h"
-#include "terminal/drv/money/ithaca950/IthacaSerial.h"
+#include "terminal/drv/money/linejobprinter/linejob_link.h"
+#include "terminal/drv/money/templateprinter/template_drv.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    const gen2serial::TPrinterLinkValues& values = data[0] & 1 ? ithacaserial::ITHACA_LINK : gen2serial::GEN2_LINK;
+    const printerlink::TPrinterLinkValues& values = data[0] & 1 ? linejoblink::LINEJOB_LINK : printerlink::TEMPLATE_LINK;
     fuzz::ReadAll(data + 1, size - 1, [&](drv::TBufferLink& port) {
-        gen2serial::TPrinterLink link(port, values);
-        gen2serial::Tg2Message answer;
-        const int length = link.g2ReciveMsg(answer);
-        fuzz::Require(length >= 0 && static_cast<size_t>(length) <= gen2serial::RECEIVE_LIMIT &&
+        printerlink::TPrinterLink link(port, values);
+        printerlink::TLinkMessage answer;
+        const int length = link.ReceiveMessage(answer);
+        fuzz::Require(length >= 0 && static_cast<size_t>(length) <= printerlink::RECEIVE_LIMIT &&
                       answer.DataLength == length && answer.pData[length] == 0);
-        gen2drv::TStatusFlags flags;
-        gen2drv::ReadStatus(std::string(reinterpret_cast<const char*>(answer.pData), answer.DataLength), flags);
+        templatedrv::TStatusFlags flags;
+        templatedrv::ReadStatus(std::string(reinterpret_cast<const char*>(answer.pData), answer.DataLength), flags);
     });
     return 0;
 }

@@ -30,7 +30,7 @@
 #include "support/CoinsBoard.h"
 #include "support/DemoRows.h"
 #include "support/Id003Validator.h"
-#include "support/IthacaPrinter.h"
+#include "support/LineJobPrinter.h"
 #include "support/KeyboardPeer.h"
 #include "support/LayoutProbe.h"
 #include "support/LayoutReading.h"
@@ -1316,7 +1316,7 @@ protected:
         }
     }
 
-    IthacaPrinter printer;
+    LineJobPrinter printer;
     RzBoard board;
     CoinsBoard coins;
     RhythmSasHost host{folder};

@@ -20,7 +20,7 @@ TEST(DeviceModels, FirstMatchingTypeWinsAndTwoPrintersAreRefused)
         int type;
         const char* text;  // "" for none
     } cases[] = {
-        {0x41000 | 0x42000, "ID-003"}, {0x44000 | 0x42000, "MEI Protocol"}, {0x48000, "ICT Protocol"},
+        {0x41000 | 0x42000, "ID-003"}, {0x44000 | 0x42000, "EBDS Protocol"}, {0x48000, "Single Byte Protocol"},
         {0x1040000, "BSCP Protocol"},  {0x42000, "SSP Protocol"},           {0x1000, ""},
         {0, ""},
     };
@@ -28,8 +28,8 @@ TEST(DeviceModels, FirstMatchingTypeWinsAndTwoPrintersAreRefused)
         const TBillValidatorModel* model = BillValidatorModel(FindBillValidatorModel(c.type));
         EXPECT_EQ(model ? model->typeText : "", std::string(c.text)) << std::hex << c.type;
     }
-    EXPECT_EQ(TicketPrinterModel(FindTicketPrinterModel(0x401000))->typeText, std::string("ITHACA 950"));
-    EXPECT_EQ(TicketPrinterModel(FindTicketPrinterModel(0x402000 | 0x100))->typeText, std::string("GEN2"));
+    EXPECT_EQ(TicketPrinterModel(FindTicketPrinterModel(0x401000))->typeText, std::string("LINE JOB PRINTER"));
+    EXPECT_EQ(TicketPrinterModel(FindTicketPrinterModel(0x402000 | 0x100))->typeText, std::string("TEMPLATE PRINTER"));
     EXPECT_EQ(FindTicketPrinterModel(0x401000 | 0x402000), -1);
     EXPECT_EQ(FindTicketPrinterModel(0), -1);
 }
@@ -87,12 +87,12 @@ TEST_F(DeviceLoadingTest, DevicesOnThePortsBelowTheBoard)
 {
     st.Set("BILL_ACC_TYPE", TMoneyAcceptor::BILL_SSP);
     st.Set("BILL_ACC_PORT", "VIRIDARARIZ6");
-    st.Set("TICKET_TYPE", TMoneyAcceptor::TICKET_GEN2);
+    st.Set("TICKET_TYPE", TMoneyAcceptor::TICKET_TEMPLATE);
     st.Set("TICKET_PORT", "viridarariz6");
     st.Set("VIRIDARARIZ6_PORT", "/dev/ttyUSB9902");
     ASSERT_EQ(st.LoadDevices(), 0);
     EXPECT_EQ(st.StatusFile("ticket.port"), "/dev/ttyUSB9901");
-    EXPECT_EQ(st.StatusFile("ticket.type"), "GEN2");
+    EXPECT_EQ(st.StatusFile("ticket.type"), "TEMPLATE PRINTER");
     EXPECT_EQ(st.StatusFile("bill.port"), "/dev/ttyUSB9899");
     EXPECT_EQ(st.money->hBillAcceptorDriver, nullptr);
 }

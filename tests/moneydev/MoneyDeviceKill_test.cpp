@@ -19,8 +19,8 @@
 
 #include "support/CoinsBoard.h"
 #include "support/Id003Validator.h"
-#include "support/IthacaPrinter.h"
 #include "support/KilledChild.h"
+#include "support/LineJobPrinter.h"
 #include "support/MoneyDeviceStation.h"
 #include "support/MoneyInvariant.h"
 #include "support/RzBoard.h"
@@ -55,7 +55,7 @@ TEST(MoneyDeviceKillChild, RunsAScenarioUntilKilled)
     const int fd = std::atoi(std::getenv("MONEYDEV_CHILD_FD"));
 
     Id003Validator validator;
-    IthacaPrinter printer;
+    LineJobPrinter printer;
     MoneyDeviceStation st(db);
     const bool payout = kPayout.count(scenario) != 0;
     const bool rzBoard = scenario == "rzhopper";
@@ -67,7 +67,7 @@ TEST(MoneyDeviceKillChild, RunsAScenarioUntilKilled)
         st.Set("BILL_3_VALUE", 20);
     } else {
         drv::SetAnswerWaitFloor(0);
-        st.Set("TICKET_TYPE", TMoneyAcceptor::TICKET_ITHACA950);
+        st.Set("TICKET_TYPE", TMoneyAcceptor::TICKET_LINE_JOB);
         st.Set("TICKET_PORT", printer.Path());
     }
     st.Watch("BillStacked");

@@ -1,10 +1,10 @@
-// Tickets through the money device manager and the real Ithaca 950 driver on
-// a scripted printer: printed and kept for a reprint, refused with the paper
+// Tickets through the money device manager and the real line job printer
+// driver on a scripted printer: printed and kept for a reprint, refused with the paper
 // out or the printer off, the printer's faults as locks, and the reprint
 // that names its own ticket.
 #include <gtest/gtest.h>
 
-#include "support/IthacaPrinter.h"
+#include "support/LineJobPrinter.h"
 #include "support/MoneyDeviceStation.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 
@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         drv::SetAnswerWaitFloor(0);  // the printer's answers take the link's whole read budget anyway
-        st.Set("TICKET_TYPE", TMoneyAcceptor::TICKET_ITHACA950);
+        st.Set("TICKET_TYPE", TMoneyAcceptor::TICKET_LINE_JOB);
         st.Set("TICKET_PORT", printer.Path());
         st.Set("TICKET_BAUDRATE", 19200);
     }
@@ -40,21 +40,21 @@ protected:
         return p ? p->AsString() : std::string();
     }
 
-    IthacaPrinter printer;
+    LineJobPrinter printer;
     MoneyDeviceStation st;
 };
 
 TEST_F(TicketPrintingTest, TicketIsPrintedAndKeptButNotADemoTicket)
 {
     Start();
-    EXPECT_EQ(st.StatusFile("ticket.type"), "ITHACA 950");
+    EXPECT_EQ(st.StatusFile("ticket.type"), "LINE JOB PRINTER");
     ASSERT_TRUE(Print({"001234567890123456"}));
     ASSERT_TRUE(st.RunUntil([&] { return st.money->GetLastSuccessfulyPrintedTicketCode() == "001234567890123456"; }));
     ASSERT_EQ(printer.Jobs(), 1u);
     EXPECT_NE(printer.Job(0).find("CASHOUT TICKET"), std::string::npos);
     EXPECT_EQ(Param("TICKET_P_MAIN_TITLE"), "CASHOUT TICKET");
     EXPECT_EQ(Param("TICKET_P_VAL_MONEY"), "EUR 12.50");
-    EXPECT_EQ(st.app.CountLog("Printing with ITHACA950 for Ticket: **************3456"), 1);
+    EXPECT_EQ(st.app.CountLog("Printing with LINE JOB PRINTER for Ticket: **************3456"), 1);
     EXPECT_EQ(st.app.CountLog("001234567890123456"), 0) << "numbers are logged masked";
 
     // A demo ticket prints but is not kept.
@@ -176,7 +176,7 @@ TEST_F(TicketPrintingTest, DoneReportConfirmsTheJobThatPrinted)
 // them; without a printer nothing prints and nothing is kept.
 TEST_F(TicketPrintingTest, TypeWithBothModelBitsLoadsNoPrinter)
 {
-    st.Set("TICKET_TYPE", TMoneyAcceptor::TICKET_ITHACA950 | TMoneyAcceptor::TICKET_GEN2);
+    st.Set("TICKET_TYPE", TMoneyAcceptor::TICKET_LINE_JOB | TMoneyAcceptor::TICKET_TEMPLATE);
     ASSERT_EQ(st.LoadDevices(), 0);
     EXPECT_EQ(st.money->hTicketDriver, nullptr);
     EXPECT_EQ(st.StatusFile("ticket.type"), "-");

@@ -1,5 +1,5 @@
 // The drivers that keep a stacked bill on the device until the station has
-// booked it (ICT, SSP and both EBDS drivers) when SDL refuses the "stacked"
+// booked it (single-byte, SSP and both EBDS drivers) when SDL refuses the "stacked"
 // event (a full queue): the credit is never lost, and the driver does not
 // wait for its booking for good but talks to the device again.
 #include <gtest/gtest.h>

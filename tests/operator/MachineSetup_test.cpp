@@ -14,6 +14,7 @@
 #include "TLangMessages.h"
 #include "support/KilledChild.h"
 #include "support/SetupMenuTest.h"
+#include "support/SliderOnScreen.h"
 #include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/meters/TMoneyConversions.h"
 #include "terminal/gui/operator/TCoinsConfig.h"
@@ -163,6 +164,22 @@ TEST_F(MachineSetupTest, SavedBillChannelsBecomeTheStationsConversionRowsAfterTh
     expected = CreditKindRows("2.000000");
     expected.push_back("2002 10.000000 EUR 5 5.00 11");
     EXPECT_EQ(Rows(app.DBManager()), expected);
+}
+
+// The bill device list as an operator steps through it with the arrows:
+// each device named by its protocol, read back from the screen at its
+// font's size and clear of its neighbours, and the number each one stores
+// unchanged.
+TEST_F(MachineSetupTest, TheBillDevicesReadAsTheirProtocols)
+{
+    TMachineConfig* page = OpenPage(RightsWithout({}));
+    ExpectSliderEntriesOnScreen(h, page->pvsBillAcceptorType, [this] { Settle(); },
+                                {{"NONE", 0},
+                                 {"ID0003 Protocol", 0x41000},
+                                 {"Single Byte Protocol", 0x48000},
+                                 {"EBDS Protocol", 0x44000},
+                                 {"SSP Protocol", 0x42000},
+                                 {"BSCP Protocol", 0x1040000}});
 }
 
 // The page's largest bill at 100 credits a unit: a billion credits, past

@@ -15,6 +15,7 @@
 #include "support/SasHost.h"
 #include "support/SasModuleOn.h"
 #include "support/SetupMenuTest.h"
+#include "support/SliderOnScreen.h"
 #include "support/ToolkitEvents.h"
 #include "support/WaitFor.h"
 #include "terminal/keys/TAdminKeySystem.h"
@@ -134,6 +135,20 @@ TEST_F(SasSetupTest, ControlsShowWhereTheCurrentSelectionsApply)
         EXPECT_EQ(page->SliderOf("TICKET_PRINT_HANDPAY_RECEIPT")->isVisible(), c.receipt) << c.type;
     }
     EXPECT_TRUE(page->SliderOf("ONLINE_SYSTEM_TYPE")->isVisible());
+}
+
+// The ticket device list as an operator steps through it with the arrows:
+// each printer named by how it prints, read back from the screen at its
+// font's size, and the number each one stores unchanged.
+TEST_F(SasSetupTest, TheTicketDevicesReadAsHowTheyPrint)
+{
+    TSASConfigPanel* page = Open(RightsWithout({}));
+    TapChoose(h, page->SliderOf("ONLINE_SYSTEM_TYPE"), "2101248");
+    Settle();
+    TStyleSlider* type = page->SliderOf("TICKET_TYPE");
+    ASSERT_TRUE(type->isVisible());
+    ExpectSliderEntriesOnScreen(h, type, [this] { Settle(); },
+                                {{"NONE", 0}, {"LINE JOB PRINTER", 0x401000}, {"TEMPLATE PRINTER", 0x402000}});
 }
 
 TEST_F(SasSetupTest, ASavedAddressIsStored)

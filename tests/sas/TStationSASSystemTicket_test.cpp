@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "support/IthacaPrinter.h"
+#include "support/LineJobPrinter.h"
 #include "support/MoneyInvariant.h"
 #include "support/SasHost.h"
 #include "support/TicketPrintStation.h"
@@ -85,7 +85,7 @@ protected:
 
     TempDatabase tdb;
     SasHost host;
-    IthacaPrinter printer;
+    LineJobPrinter printer;
     std::unique_ptr<AftStation> st;
 };
 

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/IthacaPrinter.h"
+#include "support/LineJobPrinter.h"
 #include "support/KilledChild.h"
 #include "support/MoneyInvariant.h"
 #include "support/SasHost.h"
@@ -98,7 +98,7 @@ protected:
 
     TempDatabase tdb;
     SasHost host;
-    IthacaPrinter printer;
+    LineJobPrinter printer;
     std::unique_ptr<AftStation> st;
 };
 
@@ -572,7 +572,7 @@ class StationTicketKill : public ::testing::TestWithParam<const char*> {};
 TEST_P(StationTicketKill, ARestartPrintsTheTicketOnceForItsCredits)
 {
     TempDatabase tdb;
-    IthacaPrinter printer;
+    LineJobPrinter printer;
     printer.HoldTickets(true);
     MoneyInvariant inv(tdb.Path(), AftStation::kClient);
     const bool atThePrinter = std::string(GetParam()) == "written";

@@ -54,7 +54,7 @@ Bytes CountersBoard::Frame(uint8_t code, uint8_t seq, const Bytes& data)
     frame.push_back(seq);
     for (uint8_t b : data)
         frame.push_back(b);
-    uint16_t crc = crypto::Crc_CCITT_jcm(0, frame.data(), static_cast<uint16_t>(frame.size()));
+    uint16_t crc = crypto::Crc16Kermit(0, frame.data(), static_cast<uint16_t>(frame.size()));
     frame.push_back(static_cast<uint8_t>(crc & 0xFF));
     frame.push_back(static_cast<uint8_t>(crc >> 8));
     return frame;
@@ -157,7 +157,7 @@ Bytes CountersBoard::Answer(const Bytes& text)
     if (frame.size() < 5 || frame[0] != frame.size())
         return {};
     uint16_t crc = static_cast<uint16_t>(frame[frame.size() - 2] | (frame[frame.size() - 1] << 8));
-    if (crypto::Crc_CCITT_jcm(0, frame.data(), static_cast<uint16_t>(frame.size() - 2)) != crc)
+    if (crypto::Crc16Kermit(0, frame.data(), static_cast<uint16_t>(frame.size() - 2)) != crc)
         return {};
     const uint8_t command = frame[1], seq = frame[2];
     const Bytes data(frame.begin() + 3, frame.end() - 2);

@@ -1,6 +1,6 @@
 #include "EbdsValidator.h"
 
-#include "terminal/drv/money/mei/mei_transport.h"
+#include "terminal/drv/money/ebds/ebds_transport.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ int EbdsValidator::Framer(const Bytes& pending)
 
 Bytes EbdsValidator::Frame(uint8_t type, const Bytes& data, bool seq)
 {
-    return mei_transport::TLink::BuildFrame(data.data(), data.size(), type, 0, seq);
+    return ebds_transport::TLink::BuildFrame(data.data(), data.size(), type, 0, seq);
 }
 
 void EbdsValidator::Escrow(int channel)

@@ -1,5 +1,5 @@
 #pragma once
-// A scripted EBDS bill validator (the MEI and BSCP drivers' device) on a
+// A scripted EBDS bill validator (the EBDS note table and BSCP drivers' device) on a
 // pseudo-terminal. It answers omnibus messages with six status bytes and
 // plays a note's road: escrow, then on the host's stack (or return) bit
 // stacking, stacked with idle, idle (returning, returned, idle). Tests set

@@ -5,7 +5,7 @@
 // station, so a station that is killed and started again prints on the
 // same printer.
 //
-//   IthacaPrinter printer;
+//   LineJobPrinter printer;
 //   AftStation st(tdb.Path(), TicketPrintSettings(printer.Path()));
 //   StartTicketPrinting(st);          // printer loaded, validation ID set
 //   st.sas->StartCashout(12, CANCELED_CREDITS);
@@ -25,7 +25,7 @@ inline std::vector<std::pair<std::string, std::string>> TicketPrintSettings(
 {
     std::vector<std::pair<std::string, std::string>> settings = {
         {"MAX_CREDITS", "0"},
-        {"TICKET_TYPE", std::to_string(TMoneyAcceptor::TICKET_ITHACA950)},
+        {"TICKET_TYPE", std::to_string(TMoneyAcceptor::TICKET_LINE_JOB)},
         {"TICKET_PORT", printerPath},
         {"TICKET_BAUDRATE", "19200"},
         {"BILL_CURRENCY", "EUR"},

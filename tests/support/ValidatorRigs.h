@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "EbdsNotesValidator.h"
 #include "EbdsValidator.h"
-#include "IctValidator.h"
 #include "Id003Validator.h"
-#include "MeiValidator.h"
 #include "MoneyDeviceStation.h"
+#include "SingleByteValidator.h"
 #include "SspValidator.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 
@@ -40,13 +40,13 @@ struct Id003Rig : ValidatorRig {
     Id003Validator device;
 };
 
-struct IctRig : ValidatorRig {
+struct SingleByteRig : ValidatorRig {
     PtyPeer& Peer() override { return device.Peer(); }
     void InsertBill() override { device.InsertBill(3); }
     int BillsInBox() override { return device.BillsInBox(); }
     bool Idle() override { return !device.InEscrow(); }
     void Repeats(bool repeats) override { device.SetResetKeepsStatus(repeats); }
-    IctValidator device;
+    SingleByteValidator device;
 };
 
 struct SspRig : ValidatorRig {
@@ -58,7 +58,7 @@ struct SspRig : ValidatorRig {
     SspValidator device;
 };
 
-// The EBDS device of the BSCP and MEI drivers.
+// The EBDS device of the BSCP and EBDS note table drivers.
 struct EbdsRig : ValidatorRig {
     explicit EbdsRig(EbdsValidator& d) : device(d) {}
     PtyPeer& Peer() override { return device.Peer(); }
@@ -79,22 +79,22 @@ struct BscpRig : EbdsRig {
 };
 
 // The notes 1, 2 and 20 (twice): note index 3 is channel 3.
-struct MeiRig : EbdsRig {
-    MeiRig()
-        : EbdsRig(mei.device),
-          mei({MakeNote("001", '+', "00"), MakeNote("002", '+', "00"), MakeNote("020", '+', "00"),
+struct EbdsNotesRig : EbdsRig {
+    EbdsNotesRig()
+        : EbdsRig(validator.device),
+          validator({MakeNote("001", '+', "00"), MakeNote("002", '+', "00"), MakeNote("020", '+', "00"),
                MakeNote("020", '+', "00", 'B')})
     {
     }
     // The driver's reset pauses on the station clock.
     void Tick(MoneyDeviceStation& st) override
     {
-        if (mei.softResets > passed) {
-            passed = mei.softResets;
+        if (validator.softResets > passed) {
+            passed = validator.softResets;
             st.clock.Advance(16001);
         }
     }
-    MeiDevice mei;
+    EbdsNotesDevice validator;
     int passed = 0;
 };
 
@@ -111,10 +111,10 @@ inline const std::vector<ValidatorModel>& ValidatorModels()
 {
     static const std::vector<ValidatorModel> models = {
         {"Id003", TMoneyAcceptor::BILL_ID003, [] { return new Id003Rig; }},
-        {"Ict", TMoneyAcceptor::BILL_ICT, [] { return new IctRig; }, true},
+        {"SingleByte", TMoneyAcceptor::BILL_SINGLE_BYTE, [] { return new SingleByteRig; }, true},
         {"Ssp", TMoneyAcceptor::BILL_SSP, [] { return new SspRig; }},
         {"Bscp", TMoneyAcceptor::BILL_BSCP, [] { return new BscpRig; }},
-        {"Mei", TMoneyAcceptor::BILL_MEI, [] { return new MeiRig; }},
+        {"Ebds", TMoneyAcceptor::BILL_EBDS, [] { return new EbdsNotesRig; }},
     };
     return models;
 }

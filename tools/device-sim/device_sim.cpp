@@ -1,6 +1,6 @@
 // device-sim: the cabinet's serial devices for a station run without
 // hardware, each on a pseudo-terminal of its own, built from the scripted
-// devices the tests use: an ID-003 bill validator, an Ithaca 950 ticket
+// devices the tests use: an ID-003 bill validator, a line job ticket
 // printer, the RZ I/O board, an RFID reader for the operator keys, the
 // FYO button deck and the TKP1 button keyboard (PERUX's help and lock).
 //
@@ -34,7 +34,7 @@
 #include <string>
 
 #include "support/Id003Validator.h"
-#include "support/IthacaPrinter.h"
+#include "support/LineJobPrinter.h"
 #include "support/KeyboardPeer.h"
 #include "support/RfidReaderPeer.h"
 #include "support/RzBoard.h"
@@ -186,7 +186,7 @@ int main(int argc, char** argv)
         return 1;
     }
     Id003Validator validator;
-    IthacaPrinter printer;
+    LineJobPrinter printer;
     RzBoard board;
     RfidReaderPeer keyReader;
     KeyboardPeer deck;

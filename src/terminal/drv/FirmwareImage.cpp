@@ -39,7 +39,7 @@ bool ReadFile(const std::string& path, std::string& content)
 
 } // namespace
 
-bool CheckIntelHexImage(const std::string& path, std::string& reason)
+bool CheckHexRecordImage(const std::string& path, std::string& reason)
 {
     std::ifstream in(path);
     if (!in) {
@@ -114,7 +114,7 @@ bool CheckImageHash(const std::string& path, std::string& reason)
 
 bool CheckFirmwareImage(const std::string& path, std::string& reason)
 {
-    return CheckIntelHexImage(path, reason) && CheckImageHash(path, reason);
+    return CheckHexRecordImage(path, reason) && CheckImageHash(path, reason);
 }
 
 bool IsDevicePath(const std::string& path)

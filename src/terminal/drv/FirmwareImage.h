@@ -8,10 +8,10 @@
 
 namespace drv {
 
-// An Intel HEX image: every line a record ":" LL AAAA TT DATA CC with its
+// A hex record image: every line a record ":" LL AAAA TT DATA CC with its
 // length and checksum right and a known type, ended by one end-of-file
 // record. False with the reason otherwise.
-bool CheckIntelHexImage(const std::string& path, std::string& reason);
+bool CheckHexRecordImage(const std::string& path, std::string& reason);
 // The image's SHA-256 equals the digest in "<image>.sha256" (the file that
 // comes with it). False with the reason otherwise (also without that file).
 bool CheckImageHash(const std::string& path, std::string& reason);

@@ -29,7 +29,7 @@ struct TStateData {
 };
 
 struct TFrameConfig {
-    std::string ThreadName;         // "ebadrv", "sspcontrol", ...
+    std::string ThreadName;         // "id003drv", "sspcontrol", ...
     std::string DeviceName = "bill";// status files "<device>.<key>"
     // A board that stands for several devices: the port search writes the
     // port and status files of each (empty: DeviceName alone).

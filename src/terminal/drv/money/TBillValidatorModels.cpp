@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "terminal/drv/money/ICTProto/ict_drv.h"
-#include "terminal/drv/money/ID003/eba_serial_drv.h"
+#include "terminal/drv/money/ID003/id003_drv.h"
 #include "terminal/drv/money/SSP/driver.h"
 #include "terminal/drv/money/bscp/bscp_control.h"
-#include "terminal/drv/money/mei/mei_control.h"
+#include "terminal/drv/money/ebds/ebds_control.h"
+#include "terminal/drv/money/singlebyte/singlebyte_drv.h"
 
 namespace {
 
@@ -86,26 +86,26 @@ void SetTickets(Record& r, const TBillValidatorSettings& s)
 
 void* InitID003(const TBillValidatorModel& m, const TBillValidatorSettings& s)
 {
-    auto r = Prepared<ebadrv::TInitData>(m, s);
+    auto r = Prepared<id003drv::TInitData>(m, s);
     r.EscrowTimeout = m.escrowMs;
     r.DenominationMask = static_cast<uint8_t>(s.denominationMask & 0xFF);
     r.DenominationSecurityMask = static_cast<uint8_t>(s.securityMask & 0xFF);
     SetTickets(r, s);
-    return ebadrv::Init(&r);
+    return id003drv::Init(&r);
 }
 
-void* InitICT(const TBillValidatorModel& m, const TBillValidatorSettings& s)
+void* InitSingleByte(const TBillValidatorModel& m, const TBillValidatorSettings& s)
 {
-    auto r = Prepared<ictdrv::TInitData>(m, s);
-    return ictdrv::Init(&r);
+    auto r = Prepared<singlebytedrv::TInitData>(m, s);
+    return singlebytedrv::Init(&r);
 }
 
-void* InitMEI(const TBillValidatorModel& m, const TBillValidatorSettings& s)
+void* InitEBDS(const TBillValidatorModel& m, const TBillValidatorSettings& s)
 {
-    auto r = Prepared<meidrv::TInitData>(m, s);
+    auto r = Prepared<ebdsdrv::TInitData>(m, s);
     r.EscrowTimeOut = m.escrowMs;
     r.DenominationMask = ValueMask(s, 1, 8);
-    return mei_control::Init(&r);
+    return ebds_control::Init(&r);
 }
 
 void* InitSSP(const TBillValidatorModel& m, const TBillValidatorSettings& s)
@@ -129,14 +129,15 @@ void* InitBSCP(const TBillValidatorModel& m, const TBillValidatorSettings& s)
 } // namespace
 
 const TBillValidatorModel kBillValidatorModels[] = {
-    {BILL_VALIDATOR_ID003, "ID-003", "ID-003", "ID003", "ID003 COM Error", true, true, 9, true, 30000, InitID003, ebadrv::Destroy,
-     ebadrv::EnableDevice, ebadrv::DisableDevice, drv::validator::StackItem, drv::validator::ReturnItem, ebadrv::IsCommunicationOK, drv::validator::ItemSettled},
-    {BILL_VALIDATOR_ICT, "ICT Protocol", "ICT Protocol", "ICTProtocol", "ICT COM error", false, false, 8, false, 0, InitICT,
-     ictdrv::Destroy, ictdrv::EnableDevice, ictdrv::DisableDevice, drv::validator::StackItem, drv::validator::ReturnItem,
-     ictdrv::IsCommunicationOK, drv::validator::ItemSettled},
-    {BILL_VALIDATOR_MEI, "MEI Protocol", "MEI Protocol", "MEIProtocol", "MEI COM error", false, false, 14, true, 15000, InitMEI,
-     mei_control::Destroy, meidrv::EnableDevice, meidrv::DisableDevice, drv::validator::StackItem, drv::validator::ReturnItem,
-     meidrv::IsCommunicationOK, drv::validator::ItemSettled},
+    {BILL_VALIDATOR_ID003, "ID-003", "ID-003", "ID003", "ID003 COM Error", true, true, 9, true, 30000, InitID003, id003drv::Destroy,
+     id003drv::EnableDevice, id003drv::DisableDevice, drv::validator::StackItem, drv::validator::ReturnItem, id003drv::IsCommunicationOK, drv::validator::ItemSettled},
+    {BILL_VALIDATOR_SINGLE_BYTE, "Single Byte Protocol", "Single Byte Protocol", "SingleByteProtocol",
+     "Single Byte COM error", false, false, 8, false, 0, InitSingleByte, singlebytedrv::Destroy,
+     singlebytedrv::EnableDevice, singlebytedrv::DisableDevice, drv::validator::StackItem, drv::validator::ReturnItem,
+     singlebytedrv::IsCommunicationOK, drv::validator::ItemSettled},
+    {BILL_VALIDATOR_EBDS, "EBDS Protocol", "EBDS Protocol", "EBDSProtocol", "EBDS COM error", false, false, 14, true, 15000,
+     InitEBDS, ebds_control::Destroy, ebdsdrv::EnableDevice, ebdsdrv::DisableDevice, drv::validator::StackItem,
+     drv::validator::ReturnItem, ebdsdrv::IsCommunicationOK, drv::validator::ItemSettled},
     {BILL_VALIDATOR_SSP, "SSP Protocol", "SSP Protocol", "SSPProtocol", "SSP COM error", false, false, 8, true, 15000, InitSSP,
      ssp_control::Destroy, sspdrv::EnableDevice, sspdrv::DisableDevice, drv::validator::StackItem, drv::validator::ReturnItem,
      sspdrv::IsCommunicationOK, drv::validator::ItemSettled},

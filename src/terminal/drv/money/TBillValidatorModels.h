@@ -19,8 +19,8 @@ struct TBillValidatorSettings {
 
 // The validator type codes (BILL_ACCEPTOR_TYPE) of the models.
 constexpr int BILL_VALIDATOR_ID003 = 0x41000;
-constexpr int BILL_VALIDATOR_ICT = 0x48000;
-constexpr int BILL_VALIDATOR_MEI = 0x44000;
+constexpr int BILL_VALIDATOR_SINGLE_BYTE = 0x48000;
+constexpr int BILL_VALIDATOR_EBDS = 0x44000;
 constexpr int BILL_VALIDATOR_SSP = 0x42000;
 constexpr int BILL_VALIDATOR_BSCP = 0x1040000;
 

@@ -9,8 +9,8 @@ namespace drv {
 
 namespace {
 
-// Below the GEN2 print start window (11 s) and the owner's wait for a
-// printed ticket (30 s): the owner hears of the failed job in time.
+// Below the template printer's print start window (11 s) and the owner's wait
+// for a printed ticket (30 s): the owner hears of the failed job in time.
 constexpr uint32_t kStoreTriedLimitMs = 10000;
 
 TFrameConfig PrinterFrame(const char* threadName)
@@ -24,7 +24,7 @@ TFrameConfig PrinterFrame(const char* threadName)
 
 } // namespace
 
-TTicketPrinter::TTicketPrinter(const char* threadName, const char* logName, const gen2serial::TPrinterLinkValues& link,
+TTicketPrinter::TTicketPrinter(const char* threadName, const char* logName, const printerlink::TPrinterLinkValues& link,
                                const char* port, int baudrate, const TPrinterEvents& events, TpSAFunction printState)
     : TDriverFrame(PrinterFrame(threadName)),
       LogName(logName),

@@ -8,7 +8,7 @@
 
 #include "terminal/drv/TDriverFrame.h"
 #include "terminal/drv/money/TicketTexts.h"
-#include "terminal/drv/money/gen2/gen2Serial.h"
+#include "terminal/drv/money/templateprinter/printer_link.h"
 
 namespace drv {
 
@@ -27,9 +27,9 @@ struct TPrinterWatchdogs : TStateData {
 class TTicketPrinter : public TDriverFrame {
 public:
     // The driver thread's name, the device name "ticket"; `logName` begins
-    // the printer's log lines ("GEN2", "ITHACA"); `link` the values of its
-    // GEN2-style link.
-    TTicketPrinter(const char* threadName, const char* logName, const gen2serial::TPrinterLinkValues& link,
+    // the printer's log lines ("TEMPLATE", "LINEJOB"); `link` the values of
+    // its printer link.
+    TTicketPrinter(const char* threadName, const char* logName, const printerlink::TPrinterLinkValues& link,
                    const char* port, int baudrate, const TPrinterEvents& events, TpSAFunction printState);
 
     // A driver handle is this base.
@@ -90,7 +90,7 @@ public:
     const int Baudrate;
     const TPrinterEvents Events;
     const TpSAFunction PrintState;
-    gen2serial::TPrinterConnection Connection;
+    printerlink::TPrinterConnection Connection;
 
     // Under the status lock.
     TpSAFunction Command = nullptr;

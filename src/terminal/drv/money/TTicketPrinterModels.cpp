@@ -1,26 +1,26 @@
 #include "terminal/drv/money/TTicketPrinterModels.h"
 
-#include "terminal/drv/money/gen2/gen2_drv.h"
-#include "terminal/drv/money/ithaca950/ithaca950_drv.h"
+#include "terminal/drv/money/linejobprinter/linejob_drv.h"
+#include "terminal/drv/money/templateprinter/template_drv.h"
 
 namespace {
 
 // The printer type codes known to the station, also those without a driver
 // here: a type that names two of them is refused.
-const int kPrinterCodes[] = {TICKET_PRINTER_ITHACA950, TICKET_PRINTER_GEN2};
+const int kPrinterCodes[] = {TICKET_PRINTER_LINE_JOB, TICKET_PRINTER_TEMPLATE};
 
-void* InitIthaca(const char* port, int baudRate, bool, const int c[6])
+void* InitLineJob(const char* port, int baudRate, bool, const int c[6])
 {
-    return ithacha950drv::Init(port, baudRate, c[0], c[1], c[2], c[3], c[4], c[5]);
+    return linejobdrv::Init(port, baudRate, c[0], c[1], c[2], c[3], c[4], c[5]);
 }
 
-void* InitGen2(const char* port, int baudRate, bool updateTemplates, const int c[6])
+void* InitTemplate(const char* port, int baudRate, bool updateTemplates, const int c[6])
 {
-    return gen2drv::Init(port, baudRate, updateTemplates, c[0], c[1], c[2], c[3], c[4], c[5]);
+    return templatedrv::Init(port, baudRate, updateTemplates, c[0], c[1], c[2], c[3], c[4], c[5]);
 }
 
 // The drivers' texts: the validation number again as the second validation
-// text; the captions are printed by the GEN2 templates only.
+// text; the captions are printed by the template printer's templates only.
 drv::ticket::TTicketTexts DriverTexts(const TTicketFields& t)
 {
     using namespace drv::ticket;
@@ -44,9 +44,9 @@ drv::ticket::TTicketTexts DriverTexts(const TTicketFields& t)
     return texts;
 }
 
-int PrintIthaca(void* handle, const TTicketFields& t) { return ithacha950drv::PrintTicket(handle, DriverTexts(t)); }
+int PrintLineJob(void* handle, const TTicketFields& t) { return linejobdrv::PrintTicket(handle, DriverTexts(t)); }
 
-int PrintGen2(void* handle, const TTicketFields& t) { return gen2drv::PrintTicket(handle, DriverTexts(t)); }
+int PrintTemplate(void* handle, const TTicketFields& t) { return templatedrv::PrintTicket(handle, DriverTexts(t)); }
 
 } // namespace
 
@@ -56,10 +56,10 @@ int PrintGen2(void* handle, const TTicketFields& t) { return gen2drv::PrintTicke
         drv::printer::IsTicketReadyToBeTaken, drv::printer::IsPaperJam, drv::printer::GetLastSuccessfulyPrintedTicketCode
 
 const TTicketPrinterModel kTicketPrinterModels[] = {
-    {TICKET_PRINTER_ITHACA950, "ITHACA 950", "Loading ITHACA 950 Ticket driver on ", "ITHACA950", "ITHACA COM Error", InitIthaca,
-     drv::printer::Destroy, PrintIthaca, PRINTER_QUERIES},
-    {TICKET_PRINTER_GEN2, "GEN2", "Loading GEN2 Ticket driver on ", "GEN2", "GEN2 COM Error", InitGen2,
-     drv::printer::Destroy, PrintGen2, PRINTER_QUERIES},
+    {TICKET_PRINTER_LINE_JOB, "LINE JOB PRINTER", "Loading LINE JOB PRINTER Ticket driver on ", "LINE JOB PRINTER",
+     "LINE JOB PRINTER COM Error", InitLineJob, drv::printer::Destroy, PrintLineJob, PRINTER_QUERIES},
+    {TICKET_PRINTER_TEMPLATE, "TEMPLATE PRINTER", "Loading TEMPLATE PRINTER Ticket driver on ", "TEMPLATE PRINTER",
+     "TEMPLATE PRINTER COM Error", InitTemplate, drv::printer::Destroy, PrintTemplate, PRINTER_QUERIES},
 };
 #undef PRINTER_QUERIES
 const size_t kTicketPrinterModelCount = sizeof(kTicketPrinterModels) / sizeof(kTicketPrinterModels[0]);

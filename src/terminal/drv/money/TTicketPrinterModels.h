@@ -27,8 +27,8 @@ enum TTicketField {
 using TTicketFields = std::array<std::string, TF_COUNT>;
 
 // The printer type codes (TICKET_PRINTER_TYPE) of the models.
-constexpr int TICKET_PRINTER_ITHACA950 = 0x401000;
-constexpr int TICKET_PRINTER_GEN2 = 0x402000;
+constexpr int TICKET_PRINTER_LINE_JOB = 0x401000;
+constexpr int TICKET_PRINTER_TEMPLATE = 0x402000;
 
 struct TTicketPrinterModel {
     int typeCode;

@@ -8,7 +8,7 @@ namespace drv {
 namespace ticket {
 
 // In the order of the printers' PrintTicket arguments. The two captions are
-// printed by the GEN2 templates only.
+// printed by the template printer's templates only.
 enum TTicketText {
     TICKET_VALIDATION_NUMBER,
     TICKET_MAIN_TITLE,

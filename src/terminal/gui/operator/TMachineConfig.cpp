@@ -289,9 +289,9 @@ void TMachineConfig::BuildBills()
     mplBillTitle = Title(1593, "Bill Acceptor", 535, 62);
     pvsBillAcceptorType = Slider("BILL_ACC_TYPE", false, 1848, "Bill Device Type", 390, 100, 150);
     const std::pair<const char*, int> types[] = {{"NONE", 0},
-                                                 {"JCM ID0003", 0x41000},
-                                                 {"ICT Protocol", 0x48000},
-                                                 {"MEI Protocol", 0x44000},
+                                                 {"ID0003 Protocol", 0x41000},
+                                                 {"Single Byte Protocol", 0x48000},
+                                                 {"EBDS Protocol", 0x44000},
                                                  {"SSP Protocol", 0x42000},
                                                  {"BSCP Protocol", BSCP_VALIDATOR}};
     for (const auto& type : types)

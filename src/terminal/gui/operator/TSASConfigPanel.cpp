@@ -139,8 +139,8 @@ void AddEntries(TStyleSlider* slider, Entries entries)
         break;
     case Entries::TICKET_TYPE:
         add("NONE", "0", 0);
-        add("ITHACA 950", std::to_string(0x401000), 0x401000);
-        add("FL GEN2", std::to_string(0x402000), 0x402000);
+        add("LINE JOB PRINTER", std::to_string(0x401000), 0x401000);
+        add("TEMPLATE PRINTER", std::to_string(0x402000), 0x402000);
         break;
     case Entries::VALIDATION_TYPE:
         add("ENHANCED", "ENHANCED", 0);

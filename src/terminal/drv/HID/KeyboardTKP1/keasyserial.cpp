@@ -16,7 +16,7 @@ bool Checksum(const TLinkConfig& config, const uint8_t* bytes, size_t count, uin
 {
     const uint16_t n = static_cast<uint16_t>(count);
     if (config.CRC_Type & CRC_KERMIT)
-        crc = crypto::Crc_CCITT_jcm(0, bytes, n);
+        crc = crypto::Crc16Kermit(0, bytes, n);
     else if (config.CRC_Type & CRC_ARC)
         crc = crypto::Crc_16(0, bytes, n);
     else if (config.CRC_Type & CRC_XMODEM)

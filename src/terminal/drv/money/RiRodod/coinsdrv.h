@@ -53,7 +53,7 @@ struct TCoinsConfig {
 // The init record; Init copies it whole.
 struct TCoinDrvConfig {
     char pSerialFileName[100] = {};   // a device path, or "AUTO" / "auto" to search
-    char pFirmwareFileName[100] = {}; // board firmware image (Intel HEX)
+    char pFirmwareFileName[100] = {}; // board firmware image (hex records)
     TCoinsConfig DevConfig;
     // Event codes chosen by the owner (0 posts nothing).
     int32_t SDLEventCode_OnSwitchEvent = 0;        // key k: inputcode::SwitchCode(SWITCH_KEY_CLEAR + k, pressed), time

@@ -42,7 +42,7 @@ uint16_t Checksum(int crcType, const uint8_t* data, size_t length)
 {
     uint16_t n = static_cast<uint16_t>(length);
     if (crcType & CRC_KERMIT)
-        return crypto::Crc_CCITT_jcm(0, data, n);
+        return crypto::Crc16Kermit(0, data, n);
     if (crcType & CRC_ARC)
         return crypto::Crc_16(0, data, n);
     if (crcType & CRC_MY)

@@ -1,7 +1,7 @@
 #include "bscp_control.h"
 
 #include "bscp_transport.h"
-#include "terminal/drv/money/mei/ebds_validator.h"
+#include "terminal/drv/money/ebds/ebds_validator.h"
 
 namespace bscpdrv {
 

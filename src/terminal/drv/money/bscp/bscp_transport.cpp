@@ -2,6 +2,6 @@
 
 namespace bscp_transport {
 
-const mei_transport::TLinkValues BSCP_LINK = {1, 5};
+const ebds_transport::TLinkValues BSCP_LINK = {1, 5};
 
 } // namespace bscp_transport
