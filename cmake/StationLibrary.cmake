@@ -6,8 +6,12 @@ get_filename_component(STATION_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(DEPS REQUIRED IMPORTED_TARGET
-  sdl2 SDL2_mixer SDL2_image SDL2_ttf SDL2_gfx
+  sdl2 SDL2_image SDL2_ttf SDL2_gfx
   libpng libcrypto jsoncpp x11 xi xmlrpcpp)
+# The mixer's headers alone: the sound machine opens the library with the
+# first open of the audio (tavik-sdl2/TSoundMachine), so a start does not
+# load it and its decoders before the first frame.
+pkg_check_modules(MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 # The video libraries' headers alone: the player opens the libraries with its
 # first video (src/components/TVideoLibraries), so a start does not load them
 # and the hundred libraries they stand on.
@@ -42,7 +46,8 @@ target_include_directories(station PUBLIC
   ${STATION_ROOT}/src
   ${STATION_ROOT}/src/common
   /usr/include/firebird
-  ${VIDEO_INCLUDE_DIRS})
+  ${VIDEO_INCLUDE_DIRS}
+  ${MIXER_INCLUDE_DIRS})
 # The checkout's path lives in one generated file of the build folder, so
 # every compile command of the sources is the same in any clone folder.
 configure_file(${STATION_ROOT}/src/common/StationSourceDir.cpp.in

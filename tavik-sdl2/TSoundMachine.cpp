@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <dlfcn.h>
 #include <pthread.h>
 
 #include <cstdio>
@@ -16,6 +17,62 @@ std::atomic<TSoundMachine*> TSoundMachine::pDefInst{nullptr};
 
 namespace {
 const int MIX_FULL_VOLUME = MIX_MAX_VOLUME; // 128
+
+// The mixer library and its decoders (a dozen libraries more) are opened on
+// the audio thread with the first open, not with the program: a start does
+// not load them before its first frame.
+#define STATION_MIXER_FUNCTIONS(F)                                                                                     \
+    F(Mix_AllocateChannels) F(Mix_ChannelFinished) F(Mix_CloseAudio) F(Mix_FreeChunk) F(Mix_GetChunk)                  \
+    F(Mix_HaltChannel) F(Mix_Linked_Version) F(Mix_LoadWAV) F(Mix_OpenAudio) F(Mix_PlayChannel) F(Mix_Playing)         \
+    F(Mix_QuerySpec) F(Mix_Volume)
+
+struct MixerLibrary {
+#define STATION_MIXER_MEMBER(name) decltype(&::name) name = nullptr;
+    STATION_MIXER_FUNCTIONS(STATION_MIXER_MEMBER)
+#undef STATION_MIXER_MEMBER
+};
+
+std::once_flag gMixerOpenOnce;
+MixerLibrary gMixerLibrary;
+std::atomic<const MixerLibrary*> gMixer{nullptr};
+
+// Empty when every function was found; else why not.
+std::string OpenMixerLibrary(MixerLibrary& library)
+{
+    void* handle = dlopen(TSoundMachine::MIXER_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char* error = dlerror();
+        return error != nullptr ? error : TSoundMachine::MIXER_LIBRARY;
+    }
+    std::string missing;
+#define STATION_MIXER_FIND(name)                                                                                       \
+    library.name = reinterpret_cast<decltype(library.name)>(dlsym(handle, #name));                                    \
+    if (library.name == nullptr)                                                                                       \
+        missing += (missing.empty() ? "" : ", ") + std::string(#name);
+    STATION_MIXER_FUNCTIONS(STATION_MIXER_FIND)
+#undef STATION_MIXER_FIND
+    return missing.empty() ? missing : "missing " + missing;
+}
+
+// The mixer, opened at the first call; nullptr (the reason logged once)
+// when it cannot be.
+const MixerLibrary* Mixer()
+{
+    std::call_once(gMixerOpenOnce, [] {
+        const std::string error = OpenMixerLibrary(gMixerLibrary);
+        if (error.empty())
+            gMixer = &gMixerLibrary;
+        else
+            logman::WriteLog(5, 0, "The sound library cannot be opened: %s", error.c_str());
+    });
+    return gMixer.load();
+}
+
+// The mixer if something opened it already: no open for a mere look.
+const MixerLibrary* OpenedMixer()
+{
+    return gMixer.load();
+}
 
 // The mixer is one per process: its open and close on the audio thread
 // against the calls other threads make into it directly.
@@ -34,7 +91,7 @@ TSoundEffect::~TSoundEffect()
 {
     if (Mix_Chunk* chunk = pChunk.exchange(nullptr)) {
         std::lock_guard<std::mutex> lock(MixerLock());
-        Mix_FreeChunk(chunk);
+        OpenedMixer()->Mix_FreeChunk(chunk); // a sample was made by the mixer opened
     }
 }
 
@@ -101,17 +158,6 @@ bool TSoundMachine::OpenAudio()
         logman::WriteLog(1, 0, " '%s'", name ? name : "");
     }
 
-    SDL_version compiled;
-    SDL_MIXER_VERSION(&compiled);
-    const SDL_version* running = Mix_Linked_Version();
-    if (running->major != compiled.major || running->minor != compiled.minor || running->patch != compiled.patch) {
-        logman::WriteLog(4, 0, std::string("SDL_MIXER WARINING:"));
-        logman::WriteLog(4, 0, "**compiled with SDL_mixer version: %d.%d.%d", compiled.major, compiled.minor,
-                         compiled.patch);
-        logman::WriteLog(4, 0, "**running with SDL_mixer version: %d.%d.%d", running->major, running->minor,
-                         running->patch);
-    }
-
     bShouldQuit = false;
     for (int& volume : mChannelVolumes)
         volume = MIX_FULL_VOLUME;
@@ -155,14 +201,17 @@ void TSoundMachine::QueueAudioCommand(TAudioCommand command)
 
 bool TSoundMachine::OpenMixer()
 {
+    const MixerLibrary* mixer = Mixer();
+    if (mixer == nullptr)
+        return false;
     std::lock_guard<std::mutex> lock(MixerLock());
-    if (Mix_OpenAudio(MIXER_FREQUENCY, AUDIO_S16LSB, MIXER_OUTPUT_CHANNELS, MIXER_CHUNK_SIZE) != 0)
+    if (mixer->Mix_OpenAudio(MIXER_FREQUENCY, AUDIO_S16LSB, MIXER_OUTPUT_CHANNELS, MIXER_CHUNK_SIZE) != 0)
         return false;
     // An open starts with its own channel count and volumes.
-    Mix_AllocateChannels(MIXER_CHANNELS);
-    Mix_ChannelFinished(&TSoundMachine::OnChannelFinished);
+    mixer->Mix_AllocateChannels(MIXER_CHANNELS);
+    mixer->Mix_ChannelFinished(&TSoundMachine::OnChannelFinished);
     for (int channel = 0; channel < MIXER_CHANNELS; ++channel)
-        Mix_Volume(channel, mChannelVolumes[channel]);
+        mixer->Mix_Volume(channel, mChannelVolumes[channel]);
     mMixerOpen = true;
     mLastUse = std::chrono::steady_clock::now();
     return true;
@@ -193,21 +242,36 @@ void TSoundMachine::CloseMixerWhenSilent()
     const auto now = std::chrono::steady_clock::now();
     if (now - mLastUse < std::chrono::milliseconds(IDLE_CLOSE_MS))
         return;
-    if (Mix_Playing(-1) != 0) {
+    const MixerLibrary* mixer = OpenedMixer();
+    if (mixer->Mix_Playing(-1) != 0) {
         mLastUse = now; // looked at again a while later
         return;
     }
     std::lock_guard<std::mutex> lock(MixerLock());
-    Mix_CloseAudio();
+    mixer->Mix_CloseAudio();
     mMixerOpen = false;
 }
 
 void TSoundMachine::AudioWorkerThread()
 {
-    if (OpenMixer()) {
+    const bool opened = OpenMixer();
+    if (const MixerLibrary* mixer = OpenedMixer()) {
+        SDL_version compiled;
+        SDL_MIXER_VERSION(&compiled);
+        const SDL_version* running = mixer->Mix_Linked_Version();
+        if (running->major != compiled.major || running->minor != compiled.minor ||
+            running->patch != compiled.patch) {
+            logman::WriteLog(4, 0, std::string("SDL_MIXER WARINING:"));
+            logman::WriteLog(4, 0, "**compiled with SDL_mixer version: %d.%d.%d", compiled.major, compiled.minor,
+                             compiled.patch);
+            logman::WriteLog(4, 0, "**running with SDL_mixer version: %d.%d.%d", running->major, running->minor,
+                             running->patch);
+        }
+    }
+    if (opened) {
         int frequency = 0, channels = 0;
         Uint16 format = 0;
-        Mix_QuerySpec(&frequency, &format, &channels);
+        OpenedMixer()->Mix_QuerySpec(&frequency, &format, &channels);
         logman::WriteLog(3, 0, "Opened audio at %d Hz %d bit %s", frequency, format & 0xFF,
                          channels > 2 ? "surround" : (channels == 2 ? "stereo" : "mono"));
         mAudioReady = true;
@@ -243,9 +307,9 @@ void TSoundMachine::AudioWorkerThread()
         CloseMixerWhenSilent();
     }
 
-    {
+    if (const MixerLibrary* mixer = OpenedMixer()) {
         std::lock_guard<std::mutex> lock(MixerLock());
-        Mix_CloseAudio();
+        mixer->Mix_CloseAudio();
         mMixerOpen = false;
     }
     std::map<Mix_Chunk*, std::shared_ptr<TSoundEffect>> samples;
@@ -290,17 +354,20 @@ void TSoundMachine::FreeSample(const std::shared_ptr<TSoundEffect>& effect)
         effect->ClearPlaying(); // freeing stops it everywhere
     }
     // Outside the lock: the free halts its channels and notifies.
-    Mix_FreeChunk(old);
+    OpenedMixer()->Mix_FreeChunk(old);
 }
 
 void TSoundMachine::LoadCommand(const std::shared_ptr<TSoundEffect>& effect)
 {
     FreeSample(effect);
     MixerOpened(); // a sample is made for the open device's format
-    Mix_Chunk* chunk = Mix_LoadWAV(effect->FileName.c_str());
+    const MixerLibrary* mixer = OpenedMixer();
+    if (mixer == nullptr)
+        return; // no sound library: said once when it was looked for
+    Mix_Chunk* chunk = mixer->Mix_LoadWAV(effect->FileName.c_str());
     if (!chunk) {
         const std::string second = AudioPath.getCopy() + "/" + effect->FileName;
-        chunk = Mix_LoadWAV(second.c_str());
+        chunk = mixer->Mix_LoadWAV(second.c_str());
         if (!chunk) {
             logman::WriteLog(5, 0, "Can not load %s(tried also %s) : %s", effect->FileName.c_str(), second.c_str(),
                              Mix_GetError());
@@ -337,7 +404,8 @@ int TSoundMachine::PlaySound(const char* fileName, int loopCount)
     // Not open yet, or closed for good; closed for silence, a play opens it.
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (!mAudioReady && !Mix_QuerySpec(&frequency, &format, &channels))
+    const MixerLibrary* mixer = OpenedMixer();
+    if (!mAudioReady && (mixer == nullptr || !mixer->Mix_QuerySpec(&frequency, &format, &channels)))
         return 0;
     std::shared_ptr<TSoundEffect> effect = GetSoundEffect(fileName);
     if (!effect)
@@ -368,15 +436,16 @@ void TSoundMachine::PlayCommand(const std::shared_ptr<TSoundEffect>& effect, int
     // Only this thread starts plays, so the first free channel stays free until
     // we start on it. The channel is recorded before the start: however short
     // the sample, its finished notification comes after the record.
+    const MixerLibrary* mixer = OpenedMixer();
     int channel = -1;
     for (int i = 0; i < MIXER_CHANNELS && channel < 0; ++i)
-        if (!Mix_Playing(i))
+        if (!mixer->Mix_Playing(i))
             channel = i;
     if (channel < 0)
         return; // all busy: dropped
     const int loops = loopCount == -1 ? effect->LoopCount.load() : loopCount;
     effect->SetPlaying(channel, true);
-    if (Mix_PlayChannel(channel, chunk, loops) < 0)
+    if (mixer->Mix_PlayChannel(channel, chunk, loops) < 0)
         effect->SetPlaying(channel, false);
 }
 
@@ -388,7 +457,7 @@ void TSoundMachine::OnChannelFinished(int channel)
     TSoundMachine* machine = pDefInst.load();
     if (!machine)
         return;
-    Mix_Chunk* chunk = Mix_GetChunk(channel);
+    Mix_Chunk* chunk = OpenedMixer()->Mix_GetChunk(channel);
     std::lock_guard<std::mutex> lock(machine->mSampleMapMutex);
     auto it = machine->SoundEffectMap.find(chunk);
     if (it != machine->SoundEffectMap.end())
@@ -418,7 +487,7 @@ void TSoundMachine::StopSound(int channel)
 {
     std::lock_guard<std::mutex> lock(MixerLock());
     if (mMixerOpen)
-        Mix_HaltChannel(channel);
+        OpenedMixer()->Mix_HaltChannel(channel);
 }
 
 void TSoundMachine::SetVolume(int percent, int channel)
@@ -430,7 +499,7 @@ void TSoundMachine::SetVolume(int percent, int channel)
             if (channel < 0 || channel == i)
                 mChannelVolumes[i] = volume;
         if (mMixerOpen)
-            Mix_Volume(channel, volume);
+            OpenedMixer()->Mix_Volume(channel, volume);
     });
 }
 
@@ -439,7 +508,7 @@ int TSoundMachine::GetVolume(int channel)
     std::lock_guard<std::mutex> lock(MixerLock());
     // Mix_Volume with -1 as volume only reads; channel -1 gives the average.
     if (mMixerOpen)
-        return 100 * Mix_Volume(channel, -1) / MIX_FULL_VOLUME;
+        return 100 * OpenedMixer()->Mix_Volume(channel, -1) / MIX_FULL_VOLUME;
     int volume = 0;
     if (channel < 0) {
         for (int each : mChannelVolumes)

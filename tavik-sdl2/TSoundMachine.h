@@ -55,6 +55,8 @@ public:
     static constexpr int MIXER_CHANNELS = 16;
     // Silence for this long closes the device.
     static constexpr int IDLE_CLOSE_MS = 3000;
+    // Opened by the first open of the audio, not with the program.
+    static constexpr const char* MIXER_LIBRARY = "libSDL2_mixer-2.0.so.0";
 
     TSoundMachine();
     virtual ~TSoundMachine();

@@ -140,6 +140,10 @@ int TGameDBSrv::isConnected() const
 
 void TGameDBSrv::EnableForcedWrites(bool enable)
 {
+    // Each start asks for the mode the file mostly has already: the service's
+    // own attach and header write are spared then.
+    if (db && db->Connected() && db->ForcedWrites() == enable)
+        return;
     IBPP::Service service;
     {
         PlainCredentials plain(mDBUserName, mDBPassword);

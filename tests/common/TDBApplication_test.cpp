@@ -637,6 +637,38 @@ TEST_F(TDBApplicationTest, ASettingAnotherConnectionChangesIsSeenWhereTheRunning
               "new");
 }
 
+// The mode the file has already is not set again (the registration asks
+// for it at each start): no service attaches for it; another mode still is.
+TEST_F(TDBApplicationTest, TheModeTheFileHasIsNotSetAgain)
+{
+    Register();
+    ASSERT_EQ(ForcedWrites(), 1);
+    // Each attach, the service's included, takes the next number.
+    auto nextAttachment = [this] {
+        IBPP::Database db = tdb.Connect();
+        const int64_t id = db->AttachmentId();
+        db->Disconnect();
+        return id;
+    };
+    auto setForced = [this](bool forced) {
+        app.DBManager()->ExecuteSync(
+            [forced](TGameDBSrv* server, IBPP::Statement&, IBPP::Transaction&) { server->EnableForcedWrites(forced); },
+            0, false, false, false);
+    };
+    const int64_t before = nextAttachment();
+    setForced(true);
+    EXPECT_EQ(nextAttachment(), before + 1);
+    EXPECT_EQ(ForcedWrites(), 1);
+
+    setForced(false);
+    EXPECT_EQ(ForcedWrites(), 0);
+    const int64_t unforced = nextAttachment();
+    setForced(false);
+    EXPECT_EQ(nextAttachment(), unforced + 1);
+    setForced(true);
+    EXPECT_EQ(ForcedWrites(), 1);
+}
+
 TEST_F(TDBApplicationTest, ForcedWriteCommandsStoreTheGlobalModeWhichAppliesIt)
 {
     Register();

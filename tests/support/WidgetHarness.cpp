@@ -8,6 +8,7 @@
 #include "MyUtilsImages.h"
 #include "TBitmapFont.h"
 #include "TSwipeData.h"
+#include "support/OpenedMixer.h"
 
 namespace fs = std::filesystem;
 
@@ -142,9 +143,7 @@ bool WidgetHarness::OpenAudio()
     if (!audioOpen)
         return false;
     for (int i = 0; i < 200; ++i) {
-        int f = 0, c = 0;
-        Uint16 fmt = 0;
-        if (Mix_QuerySpec(&f, &fmt, &c) != 0)
+        if (OpenedMixer::Open())
             return true;
         SDL_Delay(5);
     }

@@ -3,11 +3,11 @@
 #include "TActionMan.h"
 #include "TLogManager.h"
 
-#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include <functional>
 #include <thread>
 
+#include "support/OpenedMixer.h"
 #include "support/WaitFor.h"
 
 namespace fs = std::filesystem;
@@ -73,11 +74,7 @@ protected:
         log.Init((dir / "sound.log").string(), nullptr, nullptr, false);
         WriteWav(dir / "tone.wav", 50);
         ASSERT_TRUE(sound.OpenAudio());
-        ASSERT_TRUE(WaitFor([] {
-            int f, c;
-            Uint16 fmt;
-            return Mix_QuerySpec(&f, &fmt, &c) != 0;
-        }));
+        ASSERT_TRUE(WaitFor(OpenedMixer::Open));
     }
 
     void TearDown() override
@@ -95,7 +92,7 @@ protected:
         marker = marker == 11 ? 12 : 11;
         const int raw = static_cast<int>(128 * marker / 100.0);
         sound.SetVolume(marker, 15);
-        ASSERT_TRUE(WaitFor([raw] { return Mix_Volume(15, -1) == raw; }));
+        ASSERT_TRUE(WaitFor([raw] { return OpenedMixer::Volume(15) == raw; }));
     }
 
     std::vector<std::string> LogLines()
@@ -130,7 +127,7 @@ TEST_F(SoundMachineTest, UnknownSoundIsLoadedThenPlayedInQueueOrder)
     // The play command found the sample the load command queued before it had decoded.
     EXPECT_NE(effect->pChunk.load(), nullptr);
     EXPECT_TRUE(effect->IsPlaying(-1));
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(OpenedMixer::Playing(-1), 1);
     // An opened device is news, not an error.
     EXPECT_TRUE(Contains(LogLines(), "INFO: Opened audio at 44100 Hz 16 bit stereo"));
 }
@@ -142,7 +139,7 @@ TEST_F(SoundMachineTest, SingleChannelEffectIsNotRestartedWhilePlaying)
     ASSERT_EQ(sound.PlaySound(tone.c_str(), -1), 1);
     ASSERT_EQ(sound.PlaySound(tone.c_str(), -1), 1);
     DrainAudioQueue();
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(OpenedMixer::Playing(-1), 1);
     EXPECT_TRUE(effect->IsPlaying(-1));
 
     // Once its channel has finished it plays again.
@@ -151,7 +148,7 @@ TEST_F(SoundMachineTest, SingleChannelEffectIsNotRestartedWhilePlaying)
     EXPECT_FALSE(effect->IsPlaying(-1));
     ASSERT_EQ(sound.PlaySound(tone.c_str(), -1), 1);
     DrainAudioQueue();
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(OpenedMixer::Playing(-1), 1);
     EXPECT_TRUE(effect->IsPlaying(-1));
 }
 
@@ -162,7 +159,7 @@ TEST_F(SoundMachineTest, SeventeenthPlayIsDroppedWhenAllChannelsAreBusy)
     for (int i = 0; i < 17; ++i)
         EXPECT_EQ(sound.PlaySound(tone.c_str(), -1), 1);
     DrainAudioQueue();
-    EXPECT_EQ(Mix_Playing(-1), 16);
+    EXPECT_EQ(OpenedMixer::Playing(-1), 16);
     for (int channel = 0; channel < 16; ++channel)
         EXPECT_TRUE(effect->IsPlaying(channel)) << channel;
     sound.StopSound(3);
@@ -195,13 +192,13 @@ TEST_F(SoundMachineTest, VolumeInPercent)
     sound.SetVolume(50, -1);
     DrainAudioQueue(); // marker on channel 15 changes the average: check channels alone
     for (int channel = 0; channel < 15; ++channel)
-        EXPECT_EQ(Mix_Volume(channel, -1), 64) << channel;
+        EXPECT_EQ(OpenedMixer::Volume(channel), 64) << channel;
     sound.SetVolume(50, -1);
-    ASSERT_TRUE(WaitFor([] { return Mix_Volume(15, -1) == 64; }));
+    ASSERT_TRUE(WaitFor([] { return OpenedMixer::Volume(15) == 64; }));
     EXPECT_EQ(sound.GetVolume(-1), 50);
     EXPECT_EQ(sound.GetVolume(2), 50);
     sound.SetVolume(33, 2); // 42.24 -> 42 -> 32 %
-    ASSERT_TRUE(WaitFor([] { return Mix_Volume(2, -1) == 42; }));
+    ASSERT_TRUE(WaitFor([] { return OpenedMixer::Volume(2) == 42; }));
     EXPECT_EQ(sound.GetVolume(2), 32);
 }
 
@@ -222,7 +219,7 @@ TEST_F(SoundMachineTest, AudioFolderIsTheSecondPlaceAndMissingFilesAreLogged)
     // A play of an effect without a sample does nothing.
     EXPECT_EQ(sound.PlaySound("nowhere.wav", 0), 1);
     DrainAudioQueue();
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(OpenedMixer::Playing(-1), 0);
 }
 
 TEST_F(SoundMachineTest, RemovedEffectIsLoadedAfreshOnItsNextPlay)
@@ -233,14 +230,14 @@ TEST_F(SoundMachineTest, RemovedEffectIsLoadedAfreshOnItsNextPlay)
     auto first = sound.LoadSoundEffect(tone.c_str(), -1, false);
     sound.PlaySound(tone.c_str(), -1);
     DrainAudioQueue();
-    ASSERT_EQ(Mix_Playing(-1), 1);
+    ASSERT_EQ(OpenedMixer::Playing(-1), 1);
 
     EXPECT_TRUE(sound.RemoveSoundEffect(tone.c_str()));
     EXPECT_FALSE(sound.GetSoundEffect(tone.c_str()));
     DrainAudioQueue();
     EXPECT_EQ(first->pChunk.load(), nullptr);
     EXPECT_FALSE(first->IsPlaying(-1));
-    EXPECT_EQ(Mix_Playing(-1), 0); // freeing the sample stopped it
+    EXPECT_EQ(OpenedMixer::Playing(-1), 0); // freeing the sample stopped it
 
     EXPECT_EQ(sound.PlaySound(tone.c_str(), -1), 1);
     auto second = sound.GetSoundEffect(tone.c_str());
@@ -261,7 +258,7 @@ TEST_F(SoundMachineTest, ReloadWhilePlayingLeavesTheEffectPlayable)
     sound.LoadSoundEffect(tone.c_str(), -1, false);
     sound.PlaySound(tone.c_str(), -1);
     DrainAudioQueue();
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(OpenedMixer::Playing(-1), 1);
     EXPECT_TRUE(effect->IsPlaying(-1));
 }
 
@@ -295,7 +292,7 @@ TEST_F(SoundMachineTest, ActionsPlayTheirSounds)
     DrainAudioQueue();
     EXPECT_TRUE(sound.GetSoundEffect(tone.c_str())->IsPlaying(-1));
     EXPECT_TRUE(sound.GetSoundEffect(byData.c_str())->IsPlaying(-1));
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(OpenedMixer::Playing(-1), 2);
 
     // The handlers stay registered.
     sound.StopSound(-1);
@@ -304,7 +301,7 @@ TEST_F(SoundMachineTest, ActionsPlayTheirSounds)
     sound.ProcessActions();
     sound.ExecuteActions(tavik_sdl2::ACTION_NORMAL);
     DrainAudioQueue();
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(OpenedMixer::Playing(-1), 1);
 }
 
 namespace {
@@ -322,12 +319,7 @@ bool MixingThreadRuns()
     return false;
 }
 
-bool MixerOpen()
-{
-    int f, c;
-    Uint16 fmt;
-    return Mix_QuerySpec(&f, &fmt, &c) != 0;
-}
+bool MixerOpen() { return OpenedMixer::Open(); }
 
 } // namespace
 
@@ -349,10 +341,10 @@ TEST_F(SoundMachineTest, SilenceClosesTheDeviceAndTheNextSoundOpensItWithItsVolu
     ASSERT_EQ(sound.PlaySound(tone.c_str(), 1000), 1);
     ASSERT_TRUE(WaitFor([] { return MixerOpen(); }));
     DrainAudioQueue();
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(OpenedMixer::Playing(-1), 1);
     EXPECT_TRUE(effect->IsPlaying(-1));
-    EXPECT_EQ(Mix_Volume(4, -1), 64);
-    EXPECT_EQ(Mix_Volume(3, -1), 128);
+    EXPECT_EQ(OpenedMixer::Volume(4), 64);
+    EXPECT_EQ(OpenedMixer::Volume(3), 128);
     EXPECT_TRUE(WaitFor(MixingThreadRuns));
 
     // A sound still playing keeps it open past the silence it waits for.
@@ -362,4 +354,41 @@ TEST_F(SoundMachineTest, SilenceClosesTheDeviceAndTheNextSoundOpensItWithItsVolu
     sound.StopSound(-1);
     ASSERT_TRUE(WaitFor([] { return !MixerOpen(); }));
     EXPECT_FALSE(effect->IsPlaying(-1));
+}
+
+// The program starts without the mixer library; the first open of the audio
+// opens it (on the audio thread), and a sound played then plays. In a
+// process of its own: a test run before it in this one may have opened it.
+TEST(SoundMachineLibrary, OpenedWithTheAudioAndASoundPlaysThen)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto body = [] {
+        auto fail = [](const char* why) {
+            std::fprintf(stderr, "%s\n", why);
+            std::_Exit(1);
+        };
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        const char* tmp = std::getenv("STATION_TEST_TMP");
+        const fs::path dir = fs::path(tmp ? tmp : "/tmp") / "TSoundMachine" / "LibraryOpen";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const std::string tone = (dir / "tone.wav").string();
+        WriteWav(tone, 2000);
+        tavik_sdl2::TLogManager log;
+        log.Init((dir / "sound.log").string(), nullptr, nullptr, false);
+        {
+            SoundApp sound;
+            if (OpenedMixer::Loaded())
+                fail("loaded before the audio was opened");
+            if (!sound.OpenAudio() || !WaitFor(OpenedMixer::Open))
+                fail("the audio did not open");
+            if (sound.PlaySound(tone.c_str(), 0) != 1 || !WaitFor([] { return OpenedMixer::Playing(-1) == 1; }))
+                fail("the sound did not play");
+            sound.CloseAudio();
+        }
+        log.Destroy();
+        std::fprintf(stderr, "played\n");
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(body(), testing::ExitedWithCode(0), "played");
 }

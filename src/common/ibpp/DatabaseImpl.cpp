@@ -136,6 +136,18 @@ int64_t DatabaseImpl::AttachmentId() {
     return isc_portable_integer(reinterpret_cast<const ISC_UCHAR*>(result + 3), len);
 }
 
+bool DatabaseImpl::ForcedWrites() {
+    if (mHandle == 0) return false;
+    const ISC_SCHAR items[] = {isc_info_forced_writes, isc_info_end};
+    ISC_SCHAR result[16];
+    IscStatus status;
+    isc_database_info(status.Self(), &mHandle, sizeof items, items, sizeof result, result);
+    status.ThrowIfError("Database::ForcedWrites");
+    if (result[0] != isc_info_forced_writes) return false;
+    short len = static_cast<short>(isc_vax_integer(result + 1, 2));
+    return isc_portable_integer(reinterpret_cast<const ISC_UCHAR*>(result + 3), len) != 0;
+}
+
 void DatabaseImpl::Register(IAttachmentUser* user) {
     std::lock_guard<std::recursive_mutex> lock(mUsersMutex);
     mUsers.insert(user);

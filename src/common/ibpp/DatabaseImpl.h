@@ -35,6 +35,7 @@ public:
     const std::string& RoleName() const override { return mRole; }
     const std::string& CharSet() const override { return mCharSet; }
     int64_t AttachmentId() override;
+    bool ForcedWrites() override;
     void* GetHandlePtr() override { return &mHandle; }
 
     void Register(IAttachmentUser* user);

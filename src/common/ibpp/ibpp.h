@@ -213,6 +213,8 @@ public:
     virtual const std::string& CharSet() const = 0;
     // Engine attachment id (CURRENT_CONNECTION); 0 when not connected.
     virtual int64_t AttachmentId() = 0;
+    // The file is written through at once (forced writes); false when not connected.
+    virtual bool ForcedWrites() = 0;
     // The native handle (isc_db_handle*), for the layer's own objects.
     virtual void* GetHandlePtr() = 0;
 };
