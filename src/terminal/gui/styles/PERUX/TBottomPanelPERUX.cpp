@@ -76,14 +76,15 @@ TBottomPanelPERUX::TBottomPanelPERUX(gcn::Container* parent, int x, int y, int w
     pBtnDenomiMinus = AddButton("btnDenomiMinus", "", 198, 950, 91, 48, "", pPlayChipFont26, 0, 0, kBlack, 1);
 
     // The jackpot display between the board's last row (to 740) and the
-    // chips (from 811): over neither a bet cell nor a chip. Its lucky
-    // number's box holds two digits of its font.
-    BuildJackpotShow(5, 743, 254, 65);
-    plLuckyNumber = pJackpotOverlay->AddLabel("", 13, 6, 44, 35, kCream);
+    // chips (from 811): over neither a bet cell nor a chip. The pot's
+    // digits roll 6 pixels above and below their box, inside the frame;
+    // the lucky number's box holds two digits of its font.
+    BuildJackpotShow(5, 742, 254, 66);
+    plLuckyNumber = pJackpotOverlay->AddLabel("", 13, 9, 44, 35, kCream);
     plLuckyNumber->setFont(pAppFont32);
     plLuckyNumber->setAlignment(gcn::Graphics::CENTER);
-    BuildPotDisplays(73, 6, 165, 35);
-    plLuckyBetValue = pJackpotOverlay->AddLabel("JACKPOT BET: 100 CREDITS", 16, 44, 223, 13, kGrey);
+    BuildPotDisplays(73, 9, 165, 35);
+    plLuckyBetValue = pJackpotOverlay->AddLabel("JACKPOT BET: 100 CREDITS", 16, 47, 223, 13, kGrey);
     plLuckyBetValue->setFont(pAppFont14);
     plLuckyBetValue->setAlignment(gcn::Graphics::RIGHT);
 
