@@ -553,6 +553,24 @@ protected:
             }
     }
 
+    // No bet position of the board, in either view, lies under the
+    // display: a cell it hid could neither be read nor touched.
+    void OverNoBetPosition(StationUnderTest& station, const SDL_Rect& display)
+    {
+        ASSERT_GT(display.w, 0) << "no jackpot display shown";
+        SDL_Point hidden{-1, -1};
+        OnLogic(station, [&] {
+            auto* board = dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
+            if (board == nullptr)
+                return;
+            for (int y = display.y; y < display.y + display.h && hidden.x < 0; y += 2)
+                for (int x = display.x; x < display.x + display.w && hidden.x < 0; x += 2)
+                    if (board->HotSpotUnder(false, x, y) != nullptr || board->HotSpotUnder(true, x, y) != nullptr)
+                        hidden = SDL_Point{x, y};
+        });
+        EXPECT_LT(hidden.x, 0) << "a bet position at " << hidden.x << "," << hidden.y << " under the jackpot display";
+    }
+
     // The jackpot's least bet reads as the style words it, and its letters
     // are on the screen: enough pixels of the line's colour in its box.
     void LeastBetReads(StationUnderTest& station, const std::string& words)
@@ -1440,6 +1458,7 @@ TEST_P(JackpotLayoutCheck, JackpotDisplay)
                 ASSERT_NO_FATAL_FAILURE(PotReadable(station, pot)) << screen;
             if (GetParam().jackpotFootClear) {
                 ASSERT_NO_FATAL_FAILURE(NothingPeeksUnder(station, Display(station))) << screen;
+                ASSERT_NO_FATAL_FAILURE(OverNoBetPosition(station, Display(station))) << screen;
             }
             if (GetParam().jackpotOutline) {
                 ASSERT_NO_FATAL_FAILURE(OutlineWhole(station, Display(station))) << screen;
