@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "StyleArt.h"
 #include "panel-art/PanelArt.h"
@@ -316,6 +317,79 @@ TEST_F(TrivexaScreen, EachRacetrackAreaNamedOnceByItsCaptionWhole)
             return found;
         });
         EXPECT_TRUE(faults.empty()) << faults;
+    });
+}
+
+// The zero game's area of the racetrack is painted as a bar under the top
+// row with a tab below its middle. Touched on the bar's ends, its lower
+// corners and its tab, it bets the zero game; touched on the field beside
+// the tab, under the bar, it bets nothing. Each touch beside is followed by
+// one on the tab: the total grows by one zero game, so the touch beside
+// placed nothing.
+TEST_F(TrivexaScreen, TheZeroGameBetsWhereItsBarIsPaintedAndNotBesideItsTab)
+{
+    OnPanel([&](StationUnderTest& station, TBottomPanelTRIVEXA* panel) {
+        auto* board = dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
+        ASSERT_NE(board, nullptr);
+        Touch(Find(station, [&] { return panel->pBtnTrack; }));
+        ASSERT_TRUE(WaitFor([&] {
+            return OnDraw<bool>(station, [&] { return board->IsTrackMode() && board->getTrackAlpha() == 255; }) ||
+                   (usleep(20000), false);
+        })) << "no racetrack";
+        // On the bar: its two ends, its two lower corners beside the tab,
+        // the tab. Beside the tab, under the bar: the field.
+        const SDL_Point tab{515, 530};
+        const SDL_Point bar[] = {{308, 480}, {330, 511}, {790, 511}, {816, 480}, {571, 490}};
+        const SDL_Point beside[] = {{450, 535}, {700, 530}, {470, 522}, {660, 522}};
+        // The picture shows the bar where the touches go: the felt inside
+        // the bar's drawn outline, reached from the tab without crossing a
+        // line, holds the bar's points and none of the others.
+        const ScreenPicture picture = Screen(station);
+        ASSERT_TRUE(picture);
+        if (const char* keep = getenv("STYLE_SCREEN_DIR"))
+            IMG_SavePNG(picture.get(), (std::string(keep) + "/trivexa-zero-game.png").c_str());
+        std::vector<bool> inside(static_cast<size_t>(picture->w * picture->h), false);
+        std::vector<SDL_Point> open{tab};
+        inside[static_cast<size_t>(tab.y * picture->w + tab.x)] = true;
+        while (!open.empty()) {
+            const SDL_Point p = open.back();
+            open.pop_back();
+            for (const SDL_Point& d : {SDL_Point{1, 0}, SDL_Point{-1, 0}, SDL_Point{0, 1}, SDL_Point{0, -1}}) {
+                const SDL_Point q{p.x + d.x, p.y + d.y};
+                if (q.x < 0 || q.y < 0 || q.x >= picture->w || q.y >= picture->h)
+                    continue;
+                const size_t k = static_cast<size_t>(q.y * picture->w + q.x);
+                if (!inside[k] && NearColour(PictureAt(picture.get(), q.x, q.y), PictureAt(picture.get(), p.x, p.y), 16)) {
+                    inside[k] = true;
+                    open.push_back(q);
+                }
+            }
+        }
+        const auto onBar = [&](SDL_Point at) { return inside[static_cast<size_t>(at.y * picture->w + at.x)]; };
+        for (const SDL_Point& at : bar)
+            EXPECT_TRUE(onBar(at)) << at.x << "," << at.y << " is not on the painted bar";
+        for (const SDL_Point& at : beside)
+            EXPECT_FALSE(onBar(at)) << at.x << "," << at.y << " is on the painted bar";
+        const auto total = [&] {
+            int64_t bet = 0;
+            OnLogic(station, [&] { bet = station.pClient->GetBetCredit(); });
+            return bet;
+        };
+        // Touches until the total has grown, and by how much.
+        const auto touched = [&](std::initializer_list<SDL_Point> touches) {
+            const int64_t before = total();
+            for (const SDL_Point& at : touches)
+                Touch(at);
+            EXPECT_TRUE(WaitFor([&] { return total() > before || (usleep(20000), false); }))
+                << "the touches bet nothing";
+            return total() - before;
+        };
+        const int64_t zeroGame = touched({tab});
+        ASSERT_GT(zeroGame, 0);
+        for (const SDL_Point& at : bar)
+            EXPECT_EQ(touched({at}), zeroGame) << "touched on the bar at " << at.x << "," << at.y;
+        for (const SDL_Point& at : beside)
+            EXPECT_EQ(touched({at, tab}), zeroGame) << "touched beside the tab at " << at.x << "," << at.y;
     });
 }
 

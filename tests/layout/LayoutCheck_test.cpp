@@ -80,6 +80,8 @@ struct LayoutStyle {
     int jackpotLevels = 0;
     bool jackpotFootClear = false;
     bool jackpotOutline = false;
+    // What the least bet's line reads in a jackpot game (null: not read).
+    const char* jackpotLeastBet = nullptr;
 };
 
 void PrintTo(const LayoutStyle& style, std::ostream* out)
@@ -549,6 +551,54 @@ protected:
                               << at.x << "," << at.y << " on the jackpot display's outline of #" << std::hex << frame;
                 return;
             }
+    }
+
+    // No bet position of the board, in either view, lies under the
+    // display: a cell it hid could neither be read nor touched.
+    void OverNoBetPosition(StationUnderTest& station, const SDL_Rect& display)
+    {
+        ASSERT_GT(display.w, 0) << "no jackpot display shown";
+        SDL_Point hidden{-1, -1};
+        OnLogic(station, [&] {
+            auto* board = dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
+            if (board == nullptr)
+                return;
+            for (int y = display.y; y < display.y + display.h && hidden.x < 0; y += 2)
+                for (int x = display.x; x < display.x + display.w && hidden.x < 0; x += 2)
+                    if (board->HotSpotUnder(false, x, y) != nullptr || board->HotSpotUnder(true, x, y) != nullptr)
+                        hidden = SDL_Point{x, y};
+        });
+        EXPECT_LT(hidden.x, 0) << "a bet position at " << hidden.x << "," << hidden.y << " under the jackpot display";
+    }
+
+    // The jackpot's least bet reads as the style words it, and its letters
+    // are on the screen: enough pixels of the line's colour in its box.
+    void LeastBetReads(StationUnderTest& station, const std::string& words)
+    {
+        struct Line {
+            std::string caption;
+            SDL_Rect at;
+            gcn::Color ink;
+        };
+        const Line line = OnDraw<Line>(station, [&] {
+            const TStyleLabel* label = Panel(station)->plLuckyBetValue;
+            if (label == nullptr || !ShownOnScreen(label))
+                return Line{"", SDL_Rect{0, 0, 0, 0}, {}};
+            int x = 0, y = 0;
+            label->getAbsolutePosition(x, y);
+            return Line{label->getCaption(), SDL_Rect{x, y, label->getWidth(), label->getHeight()},
+                        label->getForegroundColor()};
+        });
+        ASSERT_GT(line.at.w, 0) << "no least bet shown";
+        EXPECT_EQ(line.caption, words);
+        const ScreenPicture picture = Screen(station);
+        ASSERT_NE(picture, nullptr);
+        const Uint32 ink = (Uint32(line.ink.r) << 16) | (Uint32(line.ink.g) << 8) | line.ink.b;
+        int lettered = 0;
+        for (int y = line.at.y; y < line.at.y + line.at.h; ++y)
+            for (int x = line.at.x; x < line.at.x + line.at.w; ++x)
+                lettered += NearColour(PictureAt(picture.get(), x, y), ink, 24) ? 1 : 0;
+        EXPECT_GT(lettered, static_cast<int>(words.size()) * 4) << "the least bet's letters hardly show";
     }
 
     // ---- the walk
@@ -1408,6 +1458,7 @@ TEST_P(JackpotLayoutCheck, JackpotDisplay)
                 ASSERT_NO_FATAL_FAILURE(PotReadable(station, pot)) << screen;
             if (GetParam().jackpotFootClear) {
                 ASSERT_NO_FATAL_FAILURE(NothingPeeksUnder(station, Display(station))) << screen;
+                ASSERT_NO_FATAL_FAILURE(OverNoBetPosition(station, Display(station))) << screen;
             }
             if (GetParam().jackpotOutline) {
                 ASSERT_NO_FATAL_FAILURE(OutlineWhole(station, Display(station))) << screen;
@@ -1444,6 +1495,9 @@ TEST_P(JackpotLayoutCheck, JackpotDisplay)
                 });
             })) << "level " << level << ": its jackpot game not announced";
             ASSERT_NO_FATAL_FAILURE(looks("jackpot-game-level" + std::to_string(level), levels == 1 ? 0 : level));
+            if (GetParam().jackpotLeastBet != nullptr) {
+                ASSERT_NO_FATAL_FAILURE(LeastBetReads(station, GetParam().jackpotLeastBet));
+            }
         }
         // The station wins the pot: the win announced in the panel's box,
         // then its show with the amount where the style has one.
@@ -1501,20 +1555,28 @@ INSTANTIATE_TEST_SUITE_P(Styles, LayoutCheck, ::testing::ValuesIn(kStyles), Layo
 
 // The styles whose panel shows a jackpot display, with the levels each
 // walk shows and whether the ground along the display's foot stays clear
-// (KORVA's levels are frames of the panel, not a display over it; PERUX's
-// chips stand over its display's foot where its panel places them), and
-// whether the display's picture is framed in one colour all round (PERUX's
-// picture is not of its display's size, TRIVEXA's least bet is a known
-// cut); FYO's, ZELK's and KORVA's single level are walked with every screen.
+// (KORVA's levels are frames of the panel, not a display over it), and
+// whether the display's picture is framed in one colour all round; FYO's,
+// ZELK's and KORVA's single level are walked with every screen.
 const struct {
     const char* style;
     int levels;
     bool footClear;
     bool outline;
 } kJackpotWalks[] = {
-    {"NARO", 1, true, true},     {"PERUX", 1, false, false}, {"NARO2", 1, true, true},
-    {"NARO2", 2, true, true},    {"TRIVEXA", 1, true, false}, {"TRIVEXA", 2, true, false},
+    {"NARO", 1, true, true},     {"PERUX", 1, true, true},   {"NARO2", 1, true, true},
+    {"NARO2", 2, true, true},    {"TRIVEXA", 1, true, true}, {"TRIVEXA", 2, true, true},
     {"UDN", 1, true, true},      {"UDN", 2, true, true},     {"KORVA", 2, false, false},
+};
+
+// What the least bet's line reads in a jackpot game, by style.
+const struct {
+    const char* style;
+    const char* words;
+} kLeastBetLines[] = {
+    {"NARO", "Min Bet jp = 1,00 EUR"},
+    {"PERUX", "JACKPOT BET: 1,00 EUR"},
+    {"TRIVEXA", "Min Bet: 1,00 EUR"},
 };
 
 std::vector<LayoutStyle> JackpotWalks()
@@ -1526,6 +1588,9 @@ std::vector<LayoutStyle> JackpotWalks()
                 style.jackpotLevels = walk.levels;
                 style.jackpotFootClear = walk.footClear;
                 style.jackpotOutline = walk.outline;
+                for (const auto& line : kLeastBetLines)
+                    if (std::string(line.style) == walk.style)
+                        style.jackpotLeastBet = line.words;
                 walks.push_back(style);
             }
     return walks;

@@ -191,8 +191,8 @@ bool PaintPeruxPanel(const std::string& folder)
     kit::Painter lock(folder);
     lock.Save("ClientLock.png", 500, 176, [](SDL_Surface* s) { kit::LockAndDoor(s, 0.5); });
     return ok && lock.Ok() && StatisticsAndChooser(folder, 1185, 662, chooser::kPerux) &&
-           Framed(dir / "JackpotBack.png", 254, 157, {20, 20, 30, 255}, {230, 180, 30, 255}) &&
-           Framed(dir / "JackpotBackDisabled.png", 254, 157, {40, 40, 40, 255}, {90, 90, 90, 255}) &&
+           Framed(dir / "JackpotBack.png", 254, 66, {20, 20, 30, 255}, {230, 180, 30, 255}) &&
+           Framed(dir / "JackpotBackDisabled.png", 254, 66, {40, 40, 40, 255}, {90, 90, 90, 255}) &&
            Framed(dir / "BonusSpinMsg.png", 596, 596, {20, 40, 90, 235}, {230, 180, 30, 255}) && PaintPeruxSkin(folder);
 }
 

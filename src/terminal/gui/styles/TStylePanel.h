@@ -105,6 +105,14 @@ struct TStyleHooks {
     bool linkWarning = true;
     // The game's number in capitals.
     bool gameNumberUpper = false;
+    // The jackpot's least bet on its line(s): the head (the language's text
+    // of that number where it is not 0, else the words as given) and its
+    // joint, then the amount in credits or in money with the currency in
+    // capitals; the credit's word in lower case where the row says so.
+    int jackpotBetHeadText = 0;
+    const char* jackpotBetHead = "";
+    const char* jackpotBetJoint = "";
+    bool jackpotBetCreditLower = false;
 };
 
 class TStylePanel : public TBottomPanel {
@@ -318,6 +326,10 @@ protected:
     static std::string LuckyNumberText(const TJackpotClient& jackpot, bool questionMark);
     // Pot displays, backgrounds and the lucky number label per frame.
     void FrameJackpot(TJackpotClient& jackpot);
+    // The jackpot display per frame with its least bet in the style's words
+    // on plLuckyBetValue (and plLuckyBetValue2 where there is one); empty
+    // where no number of credits reaches it.
+    void FrameJackpotBet();
     // The fewest credits whose money reaches the jackpot's minimum bet;
     // false when no number of credits does (a credit worth nothing).
     bool JackpotBetCredits(const TJackpotClient& jackpot, int64_t& credits) const;

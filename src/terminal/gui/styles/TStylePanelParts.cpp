@@ -243,6 +243,32 @@ bool TStylePanel::JackpotBetCredits(const TJackpotClient& jackpot, int64_t& cred
     return pClient->CreditToMoneyCents(pClient->VirtualCreditToCredit(credits)) >= minimum;
 }
 
+void TStylePanel::FrameJackpotBet()
+{
+    auto* jackpot = dynamic_cast<TJackpotClient*>(TPanelBase::pJackpotClient);
+    if (jackpot == nullptr || pClient == nullptr)
+        return;
+    FrameJackpot(*jackpot);
+    int64_t credits = 0;
+    std::string caption;
+    if (JackpotBetCredits(*jackpot, credits)) {
+        const std::string head =
+            (mHooks.jackpotBetHeadText != 0 ? Text(mHooks.jackpotBetHeadText, mHooks.jackpotBetHead)
+                                            : std::string(mHooks.jackpotBetHead)) +
+            mHooks.jackpotBetJoint;
+        if (ShowPlayerBalanceInCredit) {
+            const std::string unit = Text(709, "Credit");
+            caption = head + MyUtils::int2str(credits) + " " +
+                      (mHooks.jackpotBetCreditLower ? MyUtils::ToLowercase(unit) : unit);
+        } else {
+            caption = head + VirtualCreditMoney(credits) + " " + MyUtils::ToUppercase(Currency);
+        }
+    }
+    for (TStyleLabel* line : {plLuckyBetValue, plLuckyBetValue2})
+        if (line != nullptr)
+            line->setCaption(caption, 0);
+}
+
 void TStylePanel::FrameLinkWarning(bool link)
 {
     // Shown again every frame: it goes at most 500 ms after the link is back.

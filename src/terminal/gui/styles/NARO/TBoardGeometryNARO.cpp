@@ -34,8 +34,14 @@ const TArcSlot kArcSlots[18] = {
     {{{296, 464}, {266, 470}, {246, 396}, {293, 389}}, {{243, 462}, {261, 459}, {237, 374}, {215, 380}}},
 };
 
+// The zero game of the NARO2 and TRIVEXA single-zero racetracks: a bar
+// under the top row with a tab below its middle, drawn and touched alike
+// (the felt beside the tab, under the bar, bets nothing).
+const std::vector<TPoint> kZeroGameBar = {{305, 470}, {819, 470}, {819, 514}, {637, 514},
+                                          {637, 557}, {505, 557}, {505, 514}, {305, 514}};
+
 const TSectorArea kSectorsSingle[] = {
-    {23, BZEROGAME, {{310, 472}, {310, 504}, {505, 557}, {634, 557}, {815, 501}, {815, 472}}},
+    {23, BZEROGAME, kZeroGameBar},
     {12, BBIGSERIES, {{231, 504}, {171, 579}, {164, 627}, {264, 627}, {339, 577}, {327, 515}, {250, 490}}},
     {16, BBIGSERIES, {{829, 474}, {1046, 499}, {1053, 555}, {828, 505}}},
     {25, BOPRHELINS, {{1095, 545}, {1035, 584}, {953, 584}, {953, 649}, {1042, 649}, {1112, 673}}},
@@ -199,8 +205,7 @@ std::vector<TCellShape> OvalTrack(const TScreen& s, bool dz, TPoint captionShift
         const int lefts[] = {881, 801, 720, 640, 559, 479, 398, 318};
         for (int i = 0; i < 8; ++i)
             c.push_back(s.Rect(kBottomSingle[i], lefts[i], 797, 81, 104));
-        c.push_back(s.Poly(BZEROGAME, {{305, 470}, {819, 470}, {819, 514}, {637, 514}, {637, 557}, {505, 557},
-                                       {505, 514}, {305, 514}}));
+        c.push_back(s.Poly(BZEROGAME, kZeroGameBar));
     }
     if (!dz)
         PlaceCaptions(c, s, captionShift);

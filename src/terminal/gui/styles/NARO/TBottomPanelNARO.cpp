@@ -39,6 +39,10 @@ TStyleHooks NaroHooks()
     h.stakeCaptions = true;
     h.blinkStart = true;
     h.timeBarFollowsMaster = true;
+    h.jackpotBetHeadText = 1526;
+    h.jackpotBetHead = "Min Bet";
+    h.jackpotBetJoint = " jp = ";
+    h.jackpotBetCreditLower = true;
     return h;
 }
 
@@ -366,25 +370,6 @@ void TBottomPanelNARO::FrameCreditList()
     pCreditInfo->SetCellCaption(0, 1, AmountText(BettableTotal()), 0);
     pCreditInfo->SetCellCaption(0, 3, AmountText(BetValueToDisplayCredits), 0);
     pCreditInfo->SetCellCaption(0, 5, AmountText(WinValueToDisplayCredits), 0);
-}
-
-void TBottomPanelNARO::FrameJackpotBet()
-{
-    auto* jackpot = dynamic_cast<TJackpotClient*>(TPanelBase::pJackpotClient);
-    if (jackpot == nullptr || pClient == nullptr)
-        return;
-    FrameJackpot(*jackpot);
-    int64_t credits = 0;
-    std::string caption;
-    if (!JackpotBetCredits(*jackpot, credits))
-        caption = "";
-    else if (ShowPlayerBalanceInCredit)
-        caption = Text(1526, "Min Bet") + " jp = " + MyUtils::int2str(credits) + " " +
-                  MyUtils::ToLowercase(Text(709, "Credit"));
-    else
-        caption = Text(1526, "Min Bet") + " jp = " + VirtualCreditMoney(credits) + " " + MyUtils::ToUppercase(Currency);
-    plLuckyBetValue->setCaption(caption, 0);
-    plLuckyBetValue2->setCaption(caption, 0);
 }
 
 void TBottomPanelNARO::drawLogic(gcn::Graphics* graphics)

@@ -28,7 +28,6 @@ private:
     void BuildCreditList(gcn::Container* parent);
     void BuildStatusLine(gcn::Container* parent);
     void FrameCreditList();
-    void FrameJackpotBet();
 
     gcn::SDLTrueTypeFont* pAppFont11 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont15 = nullptr;

@@ -45,6 +45,7 @@ TStyleHooks PeruxHooks()
     h.linkUp = "LINK OK.";
     h.linkDown = "NETWORK ERROR!";
     h.gameNumberUpper = true;
+    h.jackpotBetHead = "JACKPOT BET: ";
     return h;
 }
 
@@ -74,12 +75,16 @@ TBottomPanelPERUX::TBottomPanelPERUX(gcn::Container* parent, int x, int y, int w
     pBtnDenomiPlus = AddButton("btnDenomiPlus", "", 293, 950, 91, 48, "", pPlayChipFont26, 0, 0, kBlack, 1);
     pBtnDenomiMinus = AddButton("btnDenomiMinus", "", 198, 950, 91, 48, "", pPlayChipFont26, 0, 0, kBlack, 1);
 
-    BuildJackpotShow(5, 681, 254, 157);
-    plLuckyNumber = pJackpotOverlay->AddLabel("", 17, 82, 36, 35, kCream);
+    // The jackpot display between the board's last row (to 740) and the
+    // chips (from 811): over neither a bet cell nor a chip. The pot's
+    // digits roll 6 pixels above and below their box, inside the frame;
+    // the lucky number's box holds two digits of its font.
+    BuildJackpotShow(5, 742, 254, 66);
+    plLuckyNumber = pJackpotOverlay->AddLabel("", 13, 9, 44, 35, kCream);
     plLuckyNumber->setFont(pAppFont32);
     plLuckyNumber->setAlignment(gcn::Graphics::CENTER);
-    BuildPotDisplays(73, 82, 165, 35);
-    plLuckyBetValue = pJackpotOverlay->AddLabel("JACKPOT BET: 100 CREDITS", 16, 114, 223, 13, kGrey);
+    BuildPotDisplays(73, 9, 165, 35);
+    plLuckyBetValue = pJackpotOverlay->AddLabel("JACKPOT BET: 100 CREDITS", 16, 47, 223, 13, kGrey);
     plLuckyBetValue->setFont(pAppFont14);
     plLuckyBetValue->setAlignment(gcn::Graphics::RIGHT);
 
@@ -378,23 +383,6 @@ void TBottomPanelPERUX::FrameButtons()
     pBtnRepeat->setEnabled(open);
     pBtnClear->setEnabled(open);
     pBtnNeighb->setEnabled(OnStraightUp());
-}
-
-void TBottomPanelPERUX::FrameJackpotBet()
-{
-    auto* jackpot = dynamic_cast<TJackpotClient*>(TPanelBase::pJackpotClient);
-    if (jackpot == nullptr || pClient == nullptr)
-        return;
-    FrameJackpot(*jackpot);
-    int64_t credits = 0;
-    std::string caption;
-    if (!JackpotBetCredits(*jackpot, credits))
-        caption = "";
-    else if (ShowPlayerBalanceInCredit)
-        caption = "JACKPOT BET: " + MyUtils::int2str(credits) + " " + Text(709, "Credit");
-    else
-        caption = "JACKPOT BET: " + VirtualCreditMoney(credits) + " " + MyUtils::ToUppercase(Currency);
-    plLuckyBetValue->setCaption(caption, 0);
 }
 
 void TBottomPanelPERUX::drawLogic(gcn::Graphics* graphics)

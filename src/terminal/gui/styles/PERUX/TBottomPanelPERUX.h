@@ -39,7 +39,6 @@ private:
     void Clear();
     void FrameValues();
     void FrameButtons();
-    void FrameJackpotBet();
 
     // The chip in use when the clear button was marked.
     int mChipBeforeClear = 1;

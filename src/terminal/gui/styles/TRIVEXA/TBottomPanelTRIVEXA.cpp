@@ -422,7 +422,7 @@ void TBottomPanelTRIVEXA::BuildJackpot()
     const trivexa::Place& luckyBet = trivexa::kLuckyBet;
     auto* lucky = new TStyleLabel("Min bet: 100 credits", kWhite);
     lucky->setSize(luckyBet.w, luckyBet.h);
-    lucky->setAlignment(gcn::Graphics::CENTER);
+    lucky->setAlignment(gcn::Graphics::RIGHT);
     lucky->setFont(F(trivexa::APP11));
     lucky->setEnabled(enable != 0);
     pJackpotOverlay->add(lucky, luckyBet.x, luckyBet.y);

@@ -165,13 +165,15 @@ inline constexpr Place kVideo{463, 7, 327, 195};
 inline constexpr Place kVideoLarge{331, 7, 592, 350};
 inline constexpr Place kJackpot{97, 70, 350, 120};
 // On the jackpot's display, from its corner: one pot alone, or gold and
-// silver with their selectors; the lucky number and its least bet.
+// silver with their selectors; the lucky number and its least bet. The
+// least bet stands over the number, ending at its right edge: under it the
+// line had room for neither its letters' height nor a money amount.
 inline constexpr Place kGoldAlonePot{5, 50, 240, 70};
 inline constexpr Place kGoldPot{25, 48, 210, 40};
 inline constexpr Place kSilverPot{25, 85, 210, 40};
 inline constexpr Place kPotSelectors[2] = {{240, 66, 20, 14}, {240, 93, 20, 14}};
 inline constexpr Place kLuckyNumber{367, 101, 67, 67};
-inline constexpr Place kLuckyBet{269, 110, 70, 9};
+inline constexpr Place kLuckyBet{180, 13, 157, 14};
 // The jackpot win's words over its silent video (caption, then amount) or
 // the amount on its still picture, in APP110.
 inline constexpr styleplaces::JackpotWin kJackpotWin{
