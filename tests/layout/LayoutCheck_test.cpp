@@ -1223,7 +1223,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Look(station, "bets-closed"));
         sim.Control("sim.step", 1);
         ASSERT_TRUE(WaitLong([&] { return printer.Jobs() >= 1; })) << "no ticket for the win";
-        ASSERT_TRUE(MessageShows(station, "rint")) << "no printing message: " << Message(station);
+        ASSERT_TRUE(MessageShows(station, GermanWalk() ? "gedruckt" : "rint")) << "no printing message: " << Message(station);
         ASSERT_NO_FATAL_FAILURE(Look(station, "printing"));
         printer.LagDone(false);
         printer.ReleaseDone();
@@ -1539,15 +1539,10 @@ std::string JackpotWalkName(const ::testing::TestParamInfo<LayoutStyle>& info)
 
 INSTANTIATE_TEST_SUITE_P(Styles, JackpotLayoutCheck, ::testing::ValuesIn(JackpotWalks()), JackpotWalkName);
 
-// KORVA, the demo's style, and UDN, whose keys carry caption pictures of
-// each language.
+// Every style in German.
 std::vector<LayoutStyle> GermanWalks()
 {
-    std::vector<LayoutStyle> styles;
-    for (const LayoutStyle& style : kStyles)
-        if (std::string(style.art.name) == "KORVA" || std::string(style.art.name) == "UDN")
-            styles.push_back(style);
-    return styles;
+    return std::vector<LayoutStyle>(std::begin(kStyles), std::end(kStyles));
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, GermanLayoutCheck, ::testing::ValuesIn(GermanWalks()), LayoutStyleName);
