@@ -24,6 +24,10 @@
 #include "station/StationScreen.h"
 
 #include "TLangMessages.h"
+#include "components/TScrollingComponent.h"
+#include "components/Tlabel.h"
+#include "terminal/gui/comp/TStyleSprite.h"
+#include "terminal/gui/styles/KORVA/TBottomPanelKORVA.h"
 #include "device-sim/CabinetKeys.h"
 #include "panel-art/PanelArt.h"
 #include "support/ChooserCaptions.h"
@@ -1273,7 +1277,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Look(station, "bets-closed"));
         sim.Control("sim.step", 1);
         ASSERT_TRUE(WaitLong([&] { return printer.Jobs() >= 1; })) << "no ticket for the win";
-        ASSERT_TRUE(MessageShows(station, "rint")) << "no printing message: " << Message(station);
+        ASSERT_TRUE(MessageShows(station, GermanWalk() ? "gedruckt" : "rint")) << "no printing message: " << Message(station);
         ASSERT_NO_FATAL_FAILURE(Look(station, "printing"));
         printer.LagDone(false);
         printer.ReleaseDone();
@@ -1289,6 +1293,24 @@ protected:
         StepTo(station, "New Game Init");
         StepTo(station, "AllowBets");
         ASSERT_NO_FATAL_FAILURE(Look(station, "next-round"));
+        if (GermanWalk() && Name() == "KORVA") {
+            // The won round's line names the bet in the player's language:
+            // the round knows the bet's English name and its message id.
+            const auto winLine = [&] {
+                return OnDraw<std::string>(station, [&] {
+                    const auto* panel = dynamic_cast<const TBottomPanelKORVA*>(Panel(station));
+                    const TScrollingComponent* strip = panel != nullptr ? panel->pWinStatsContainer : nullptr;
+                    const auto* line = strip != nullptr && strip->NumberOfChildren() > 0
+                                           ? dynamic_cast<const Tlabel*>(strip->ContentAt(0))
+                                           : nullptr;
+                    return line != nullptr ? line->GetText() : std::string();
+                });
+            };
+            EXPECT_TRUE(WaitLong([&] { return !winLine().empty(); })) << "no win line";
+            const std::string line = winLine();
+            EXPECT_EQ(line.rfind("Plein ", 0), 0u) << line;
+            EXPECT_NE(line.find(" gewinnt "), std::string::npos) << line;
+        }
         ASSERT_NO_FATAL_FAILURE(LookAtWindow(
             station, "btnLastGame", nullptr, [&] { return Panel(station)->pLastGames; },
             [&] { return OnDraw<bool>(station, [&] { return Panel(station)->pLastGames->PictureShown(); }); },
@@ -1603,15 +1625,10 @@ std::string JackpotWalkName(const ::testing::TestParamInfo<LayoutStyle>& info)
 
 INSTANTIATE_TEST_SUITE_P(Styles, JackpotLayoutCheck, ::testing::ValuesIn(JackpotWalks()), JackpotWalkName);
 
-// KORVA, the demo's style, and UDN, whose keys carry caption pictures of
-// each language.
+// Every style in German.
 std::vector<LayoutStyle> GermanWalks()
 {
-    std::vector<LayoutStyle> styles;
-    for (const LayoutStyle& style : kStyles)
-        if (std::string(style.art.name) == "KORVA" || std::string(style.art.name) == "UDN")
-            styles.push_back(style);
-    return styles;
+    return std::vector<LayoutStyle>(std::begin(kStyles), std::end(kStyles));
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, GermanLayoutCheck, ::testing::ValuesIn(GermanWalks()), LayoutStyleName);
