@@ -310,15 +310,16 @@ TEST(BoardCaptions, RacetrackCaptionsAreMovedOrPlacedAsTheStyleDraws)
         EXPECT_EQ(c.x - d.x, m.dx) << StyleName(m.style) << " " << m.id;
         EXPECT_EQ(c.y - d.y, m.dy) << StyleName(m.style) << " " << m.id;
     }
-    // Placed at screen points: the captions lie as far apart as the points.
+    // Placed at screen points: the captions lie as far apart as the points
+    // (NARO2's double-zero plates follow their pockets: read on the running
+    // station by the NARO2 plates test).
     struct Placed {
         boardgeo::TBoardStyle style;
         bool doubleZero;
         int a, b;
         SDL_Point apart;
     };
-    for (const Placed p : {Placed{boardgeo::STYLE_NARO2, true, 23, BDBLZ, {300 - 606, 434 - 891}},
-                           Placed{boardgeo::STYLE_NARO2, false, 21, 1, {985 - 290, 473 - 802}},
+    for (const Placed p : {Placed{boardgeo::STYLE_NARO2, false, 21, 1, {985 - 290, 473 - 802}},
                            Placed{boardgeo::STYLE_TRIVEXA, false, 21, 1, {952 - 257, 461 - 790}}}) {
         BoardStation b(p.style, p.doubleZero);
         ASSERT_EQ(b.loadResult, 0);
