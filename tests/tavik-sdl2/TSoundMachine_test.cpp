@@ -329,8 +329,9 @@ TEST_F(SoundMachineTest, SilenceClosesTheDeviceAndTheNextSoundOpensItWithItsVolu
     auto effect = sound.LoadSoundEffect(tone.c_str(), -1, false);
     sound.SetVolume(50, 4);
     DrainAudioQueue();
-    // On a busy machine the silence may already have closed it by now.
-    EXPECT_TRUE(!MixerOpen() || MixingThreadRuns());
+    // On a busy machine the silence may already have closed it by now; an
+    // open mixer has its thread running once the audio thread got that far.
+    EXPECT_TRUE(WaitFor([] { return !MixerOpen() || MixingThreadRuns(); }));
 
     // Nothing plays: the device closes and its thread ends.
     ASSERT_TRUE(WaitFor([] { return !MixerOpen() && !MixingThreadRuns(); }));
