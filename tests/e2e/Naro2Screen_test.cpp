@@ -19,6 +19,7 @@
 #include "panel-art/PanelArt.h"
 #include "support/LayoutProbe.h"
 #include "support/LayoutRules.h"
+#include "support/OpenedRound.h"
 #include "support/PaintedStyle.h"
 #include "support/PlayerScreenReading.h"
 #include "MyUtils.h"
@@ -39,7 +40,7 @@
 namespace station_test {
 namespace {
 
-class Naro2Screen : public StationScreenFixture {
+class Naro2Screen : public OpenedRoundFixture {
 protected:
     Naro2Screen()
     {
@@ -261,10 +262,7 @@ TEST_F(Naro2Screen, EveryCaptionReadableWhereItStands)
 {
     Setting("IS_DOUBLE_ZERO", "1");
     sim.Control("sim.set_double_zero", 1);
-    PayIn(1000);
-    sim.Control("sim.goto", 0);
-    RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
+    PlayFromOpenBetting(1000, -1, [&](StationUnderTest& station) {
         ASSERT_NE(Panel(station), nullptr);
         TBottomPanelNARO2* panel = Panel(station);
         // Once the round's message over the board is gone.
@@ -366,10 +364,7 @@ TEST_F(Naro2Screen, EveryCaptionReadableWhereItStands)
 // every key face painted there takes a touch at its centre.
 TEST_F(Naro2Screen, EveryKeyFacePaintedInTheBottomRowTakesATouch)
 {
-    PayIn(1000);
-    sim.Control("sim.goto", 0);
-    RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
+    PlayFromOpenBetting(1000, -1, [&](StationUnderTest& station) {
         ASSERT_NE(Panel(station), nullptr);
         ScreenPicture table(nullptr, SDL_FreeSurface);
         ASSERT_TRUE(WaitFor([&] {
@@ -410,10 +405,7 @@ TEST_F(Naro2Screen, EveryKeyFacePaintedInTheBottomRowTakesATouch)
 // person reads on the grey face it shows.
 TEST_F(Naro2Screen, ALockedKeysCaptionReadsOnItsFace)
 {
-    PayIn(1000);
-    sim.Control("sim.goto", 0);
-    RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
+    PlayFromOpenBetting(1000, -1, [&](StationUnderTest& station) {
         TBottomPanelNARO2* panel = Panel(station);
         ASSERT_NE(panel, nullptr);
         ASSERT_NO_FATAL_FAILURE(LockByTouch(station));
@@ -454,10 +446,7 @@ TEST_F(Naro2Screen, ALockedKeysCaptionReadsOnItsFace)
 TEST_F(Naro2Screen, EveryRacetrackPlateLiesInsideTheTrack)
 {
     sim.Control("sim.set_double_zero", 1);
-    PayIn(1000);
-    sim.Control("sim.goto", 0);
-    RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
+    PlayFromOpenBetting(1000, -1, [&](StationUnderTest& station) {
         struct Plate {
             int number;
             SDL_Rect at;
@@ -543,10 +532,7 @@ TEST_F(Naro2Screen, RepeatAndPaintLookDisabledWhileLockedAndTakeNoTouch)
 {
     tdb.Exec("INSERT INTO INSTANCES (INSTANCE_ID, INSTANCE_TYPE, INSTANCE_TYPE_NUMBER, INSTANCE_SUPPORTED_FEATURES) "
              "VALUES ('REMOTE_1', 'PROGRAM', 2, 'REMOTE_CONTROL;')");
-    PayIn(1000);
-    sim.Control("sim.goto", 0);
-    RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
+    PlayFromOpenBetting(1000, -1, [&](StationUnderTest& station) {
         TBottomPanelNARO2* panel = Panel(station);
         ASSERT_NE(panel, nullptr);
         // The keys' own enabled states, which take their panel's into account.
