@@ -1,6 +1,6 @@
 #pragma once
-// The words a person reads on a screen: each caption as one line in
-// capitals, whether the screen's widgets write it or a picture carries it.
+// The words a person reads on a screen: each caption as one line, whether
+// the screen's widgets write it or a picture carries it.
 #include <set>
 #include <string>
 
@@ -9,10 +9,10 @@ struct Reading;
 }
 
 // A caption as a person reads it: its lines one line (a word broken by a
-// hyphen at a line's end whole again), blanks single, in capitals.
+// hyphen at a line's end whole again), blanks single.
 std::string AsRead(const std::string& caption);
 
-// The captions of a reading that a person sees, as read: each text, and
-// each widget's texts together (a caption on two lines); the pictures of
-// texts left out, their words are the pictures' own.
+// The captions of a reading that a person sees, as read: each widget's
+// texts together (a caption on two lines); the pictures of texts left
+// out, their words are the pictures' own.
 std::set<std::string> SeenCaptions(const layout::Reading& reading);
