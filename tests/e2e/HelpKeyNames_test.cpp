@@ -184,8 +184,7 @@ std::vector<HelpKeysCase> Cases()
     std::vector<HelpKeysCase> cases;
     for (const HelpKeysCase& style : styles) {
         cases.push_back(style);
-        // FYO plays the single-zero wheel only.
-        if (style.art.board != boardgeo::STYLE_FYO) {
+        if (boardgeo::Screen(style.art.board).doubleZeroTable) {
             cases.push_back(style);
             cases.back().doubleZero = true;
         }
