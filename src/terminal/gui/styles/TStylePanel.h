@@ -29,6 +29,7 @@ class TJackpotClient;
 class TBetStake;
 class TStyleLights2;
 class TStyleNumberBar;
+class TStyleNumberBar2;
 class TStyleTimeBar;
 class TStyleOdoValueLabel;
 
@@ -113,6 +114,25 @@ struct TStyleHooks {
     const char* jackpotBetHead = "";
     const char* jackpotBetJoint = "";
     bool jackpotBetCreditLower = false;
+
+    // ---- construction (TStylePanelBuild.cpp)
+    // The defaults of the font sizes the operator sets, as the menu shows
+    // them: the message box's, the game message's and the balance's, the
+    // chips' with its own description, then the others' description and
+    // the game message's and the balance's font files.
+    struct FontSizes {
+        const char* messageBox = "16";
+        const char* gameMessage = "18";
+        const char* balance = "18";
+        const char* chip = "13";
+        const char* chipDescription = "Velikost pisave [5..100]";
+        const char* description = "Font size [5..100]";
+        const char* gameMessageFile = "AppFont.ttf";
+        const char* balanceFile = "AppFont.ttf";
+    };
+    FontSizes fontSizes;
+    // The default of the widest lateral bet.
+    const char* lateralMaxWidth = "4";
 };
 
 class TStylePanel : public TBottomPanel {
@@ -184,10 +204,8 @@ protected:
             fonts[k] = Font(table[k].file, table[k].size);
     }
     // The message box's, the game message's and the balance's fonts, of the
-    // sizes the operator sets (the style's defaults given).
-    void SettingFonts(const char* messageBox, const char* gameMessage, const char* balance,
-                      const char* description = "Font size [5..100]", const char* gameFile = "AppFont.ttf",
-                      const char* balanceFile = "AppFont.ttf");
+    // sizes the operator sets (the defaults the style's row gives).
+    void SettingFonts();
     gcn::SDLTrueTypeFont* pMessageBoxFont = nullptr;
     gcn::SDLTrueTypeFont* pGameStatusFont = nullptr;
     gcn::SDLTrueTypeFont* pCreditStatusFont = nullptr;
@@ -427,6 +445,36 @@ protected:
     // order of MiniLightFiles, each where the folder's places put it.
     TStyleLights2* BuildMiniLights(const std::string& folder, gcn::Image* background, const styleplaces::Place& at,
                                    MyUtils::SurfaceBatch& pictures, size_t first);
+
+    // ---- construction (TStylePanelBuild.cpp)
+    // The chips' font size the operator sets: read here for the menu, in
+    // the style's default.
+    void ReadChipFontSetting();
+    // The message box's font size the operator sets.
+    int64_t MessageBoxFontSetting();
+    // Whether the player may change the denomination while playing.
+    void ReadDenominationSetting();
+    // Whether the live video zooms in and out with the game's phase.
+    int64_t ReadVideoZoomSetting();
+    // A step of the build done, in the log.
+    static void BuildLog(const char* line);
+    // The chips at their places as AddChip makes them, chip 0 (the eraser)
+    // in its own font.
+    void BuildChipRow(const styleplaces::ChipRow& row, gcn::Font* eraserFont, gcn::Font* chipFont, gcn::Font* maxFont,
+                      const gcn::Color& ink);
+    // The win-number history bar of the bar's table as pWinNumbers, its ball
+    // pictures in the table's pressed look.
+    TStyleNumberBar2* BuildHistoryBar(const styleplaces::HistoryBar& bar, const gcn::Color& ink, gcn::Font* font);
+    // The master link's line, hidden until the link is lost: on the panel,
+    // or on `layer` where one is given.
+    void BuildLinkStatus(gcn::Container* layer, const styleplaces::Place& at, const gcn::Color& ink);
+    // The game's number shown on its line where the setting says so.
+    void ShowGameIdBySetting(gcn::Widget* line);
+    // The panel's see-through lock layer: the lock picture and the message
+    // box on the layer, the widest lateral bet read.
+    void BuildLockLayer(gcn::Container* parent, const styleplaces::Place& lock, const styleplaces::Place& message);
+    // The balance's font size SettingFonts read.
+    int mBalanceFontSize = 0;
 
 private:
     TStyleTimeBar* NewTimeBar(const styleplaces::Place& at, int cutH, int blend, bool runsToLeft);

@@ -102,6 +102,8 @@ TStyleHooks KorvaHooks()
     // The last win picture stands at the start button's place, not beside
     // the small racetrack.
     h.lastWinWithMiniTrack = false;
+    h.fontSizes = {"23", "26", "30", "20", "Font size [5..100]", "Font size [5..100]", "GameStatusFont.ttf",
+                   "BalanceFont.ttf"};
     return h;
 }
 
@@ -119,7 +121,7 @@ TBottomPanelKORVA::TBottomPanelKORVA(gcn::Container* parent, int x, int y, int w
     BuildFonts();
 
     BuildScreenSubPanels(parent);
-    Setting("FONT_SZ_CHIP", "20", "ChipSelect FontSize", "Font size [5..100]");
+    ReadChipFontSetting();
 
     // The KORVA board: registered here, or loaded here when the system GUI
     // registered it already; no board panel on a failed load.
@@ -164,7 +166,7 @@ std::string TBottomPanelKORVA::Upper(const korva::Caption& caption) const
 void TBottomPanelKORVA::BuildFonts()
 {
     FontTable(korva::kFonts, mFont);
-    SettingFonts("23", "26", "30", "Font size [5..100]", "GameStatusFont.ttf", "BalanceFont.ttf");
+    SettingFonts();
     pScrollingFont = pGameStatusFont->getTTFFont();
 }
 
@@ -421,8 +423,7 @@ void TBottomPanelKORVA::BuildMiddle()
 
     pBtnSetRNG = SourceKey(korva::kMiniLights, false);
     BuildSourceMenu();
-    if (pApp != nullptr)
-        pApp->WriteLog(0, 0, std::string("RNGButtons OK!"));
+    BuildLog("RNGButtons OK!");
 
     // The jackpot display where the jackpot client reports one; the logo
     // in its place otherwise.
@@ -560,20 +561,12 @@ TStyleLabel* TBottomPanelKORVA::LineLabel(const korva::Line& line, const std::st
 
 void TBottomPanelKORVA::BuildChips()
 {
-    static_assert(std::size(korva::kChipX) == CHIP_COUNT && std::size(korva::kChipGlowX) == CHIP_COUNT);
-    for (int k = 0; k < CHIP_COUNT; ++k) {
-        const int w = k == 0 ? korva::kEraserW : korva::kChipSize;
-        const int h = k == 0 ? korva::kEraserH : korva::kChipSize;
-        TStyleRadioButton* chip = AddChip(k, {korva::kChipX[k], korva::kChipY, w, h}, F(korva::kChipFont),
-                                          F(korva::kMaxChipFont), gcn::Color(korva::kChipInk),
-                                          {korva::kChipGlowX[k], korva::kChipGlowY, korva::kChipGlowSize,
-                                           korva::kChipGlowSize});
-        if (k == 0 && chip != nullptr)
-            chip->Line2Visible = false;
-    }
+    BuildChipRow(korva::kChipRow, F(korva::kChipFont), F(korva::kChipFont), F(korva::kMaxChipFont),
+                 gcn::Color(korva::kChipInk));
+    if (pBtnChip[0] != nullptr)
+        pBtnChip[0]->Line2Visible = false;
     SelectSecondChip();
-    if (pApp != nullptr)
-        pApp->WriteLog(0, 0, std::string("Chips OK!"));
+    BuildLog("Chips OK!");
 }
 
 void TBottomPanelKORVA::BuildBalances()
@@ -644,15 +637,10 @@ void TBottomPanelKORVA::BuildStatusTexts(gcn::Container* parent)
     pBtnTransparent = KeyOf(korva::kHideChipsKey);
     pbtnIndicaPremios = KeyOf(korva::kShowWinsKey);
 
-    const korva::Place& link = korva::kLinkLabel;
-    plCommunicationStatus =
-        AlignedLabel(Text(767, "No master!"), link.x, link.y, link.w, link.h, gcn::Color(korva::kChipInk),
-                     gcn::Graphics::CENTER, nullptr);
-    plCommunicationStatus->setVisible(false);
+    BuildLinkStatus(nullptr, korva::kLinkLabel, gcn::Color(korva::kChipInk));
     pPlayboardNum = LineLabel(korva::kPlayerNumber, Upper(korva::kPlayerCaption) + " " + std::to_string(StationNumber()));
-    ReadGameIdSetting();
     plRegistrationInfo = LineLabel(korva::kGameNumber, Upper(korva::kGameCaption) + ": 0");
-    plRegistrationInfo->setVisible(ShowGameIdOnPlayerScreen != 0);
+    ShowGameIdBySetting(plRegistrationInfo);
     sTmp = Upper(korva::kMalfunctionCaption);
     plMalfunction = LineLabel(korva::kMalfunction, sTmp);
 
@@ -679,22 +667,12 @@ void TBottomPanelKORVA::BuildLast(gcn::Container* parent, int w, int h)
     BuildKiosk(parent, w, h);
     BuildStatusTexts(parent);
 
-    const korva::Place& history = korva::kWinHistory;
-    auto* bar = new TStyleNumberBar2(korva::kWinHistoryBalls, korva::kWinHistoryGap, korva::kWinHistoryGap,
-                                     korva::kWinHistoryBall, korva::kWinHistoryBall, 0,
-                                     0, false, kWhite, this, history.x, history.y, history.w, history.h,
-                                     F(korva::HISTORY30));
-    SetHistoryBarPictures(bar, "empty");
-    pWinNumbers = bar;
+    BuildHistoryBar(korva::kWinHistory, kWhite, F(korva::HISTORY30));
     pStat = new TStatisticsFrame_KORVA(this, MyUtils::ImageDir(), 0, 0, w, h, 200);
     pPresetsPanel = new TPresetsPanelKORVA(this, presets::kKorva.x, presets::kKorva.y, presets::kKorva.w,
                                            presets::kKorva.h, F(korva::BOLD20), F(korva::BOLD16));
     RefreshWinNumberHistory(true, true);
-    setOpaque(false);
-    lockPending = false;
-
-    BuildLockAndMessage(parent, korva::kLockSign, korva::kMessageBox, pMessageBoxFont);
-    ReadLateralSetting();
+    BuildLockLayer(parent, korva::kLockSign, korva::kMessageBox);
     ListenToCreditPolls(tavik_sdl2::ACTION_NORMAL);
 
     mLockHidden = {polCurrentCreditValue, polCurrentWinValue, polCurrentBetValue};

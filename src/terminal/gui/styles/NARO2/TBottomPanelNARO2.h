@@ -64,7 +64,6 @@ private:
     void BuildJackpot();
     void BuildBalances();
     void BuildStatus(gcn::Container* parent);
-    void BuildWinNumbers();
     TStyleButton2* OnBoard(TStyleButton2* button);
     gcn::SDLTrueTypeFont* F(naro2::Font font) const;
     // A key of the places' rows, on the panel or on `on` (from the

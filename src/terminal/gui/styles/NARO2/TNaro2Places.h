@@ -127,6 +127,7 @@ inline constexpr int kChipX[6] = {812, 890, 968, 1046, 1124, 1202};
 inline constexpr int kChipY = 928;
 inline constexpr int kChipSize = 76;
 inline constexpr Place kChipGlow{-28, 900, 132, 132};
+inline constexpr styleplaces::ChipRow kChipRow = styleplaces::EvenChipRow(kChipX, kChipY, kChipSize, kChipGlow);
 
 // ---- the top
 inline constexpr Place kChooser{261, 0, 499, 100};
@@ -139,11 +140,18 @@ inline constexpr Place kLastWinNumber{521, 68, 237, 125};
 inline constexpr Place kLastWinCaption{520, 173, 237, 25};
 inline constexpr Place kCreditToggle{862, 65, 402, 141};
 inline constexpr Place kGameMessage{0, 324, 1280, 30};
-inline constexpr Place kWinHistory{10, 358, 1260, 62};
-inline constexpr int kWinHistoryBalls = 22;
-inline constexpr int kWinHistoryBall = 53;
-inline constexpr int kWinHistoryGap = 4;
-inline constexpr int kWinHistoryFirstGap = 10;
+// A pressed ball shows its empty look.
+inline constexpr styleplaces::HistoryBar kWinHistory{{10, 358, 1260, 62}, 22, 4, 10, 53, 53, "empty"};
+// The mini racetrack's and mini table's folders, in the mini lights' place:
+// each number's pictures <folder>normal|win/MiniLight-<n>.png over the
+// folder's Background.png.
+inline constexpr const char* kMiniTrackFolder = "00MiniTrack/";
+inline constexpr const char* kMiniTableFolder = "00MiniTable/";
+// Where the live video does not play, the promotion's pictures in its place.
+inline constexpr const char* kPromoPicture = "/Promo-LeftUP.png";
+// The cash-out confirmation and the kiosk's tickets in the panel's middle.
+inline constexpr int kSheetW = 480;
+inline constexpr int kSheetH = 800;
 // The jackpot's display in the top win's place.
 inline constexpr Place kJackpot{848, 211, 414, 97};
 

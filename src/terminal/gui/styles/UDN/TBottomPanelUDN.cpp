@@ -83,6 +83,7 @@ TStyleHooks UdnHooks()
     h.maxWinYieldsToJackpot = false;
     h.screensaverReset = false;
     h.viewCrossFade = true;
+    h.fontSizes.chip = "22";
     return h;
 }
 
@@ -104,8 +105,7 @@ TBottomPanelUDN::TBottomPanelUDN(gcn::Container* parent, int x, int y, int w, in
 
     Fonts({{&pAppFont11, "AppFont.ttf", 11}});
     // Only the message box's size is the operator's here, kept in its range.
-    const int64_t boxFont =
-        Setting("FONT_SZ_MSG_BOX", "16", "MessageBox FontSize", "Font size [5..100]");
+    const int64_t boxFont = MessageBoxFontSetting();
     pMessageBoxFont = Font("AppFont.ttf", static_cast<int>(boxFont >= 5 && boxFont <= 100 ? boxFont : 16));
     mTrackGamesPlainCheval = static_cast<long>(Setting(
         "TRACK_GAMES_PLAIN_CHEVAL", "1", "TrackView Games Plain/Cheval",
@@ -115,7 +115,7 @@ TBottomPanelUDN::TBottomPanelUDN(gcn::Container* parent, int x, int y, int w, in
     mTrackGamesPlainCheval = 0;
     BuildScreenSubPanels(parent);
     Log("PlayerPayout OK!");
-    Setting("FONT_SZ_CHIP", "22", "ChipSelect FontSize", "Velikost pisave [5..100]");
+    ReadChipFontSetting();
     Setting("JACKPOT_MASTER_AUDIO_DELAY", "-1", "Jackpot Master Audio Delay",
             "Jackpot Master Audio Delay (ms). Special values: -1 = master only audio, -2 = terminal only audio, -3 = "
             "no audio",
@@ -600,17 +600,13 @@ void TBottomPanelUDN::BuildStatus(gcn::Container* parent)
     pPlayboardNum = Glyph(pPlayboardCaption, udn::kStationNumber, MyUtils::itos(StationNumber()));
     pPlayboardNum->SetAlignment(CENTER_CENTER);
     pPlayboardNum->setVisible(true);
-    ReadGameIdSetting();
     plRegistrationInfo = Glyph(this, udn::kGameLine, Cased(udn::kGameTitle) + ": 0");
     plRegistrationInfo->SetAlignment(CENTER_CENTER);
     plRegistrationInfo->SetRotation(270);
-    plRegistrationInfo->setVisible(ShowGameIdOnPlayerScreen != 0);
+    ShowGameIdBySetting(plRegistrationInfo);
     plMalfunction = Glyph(this, udn::kMalfunctionLine, Cased(udn::kMalfunctionNotice));
     plMalfunction->SetAlignment(RIGHT_CENTER);
-    const udn::Place& link = udn::kLinkLine;
-    plCommunicationStatus =
-        AlignedLabel(Text(767, "No master!"), link.x, link.y, link.w, link.h, kWhite, gcn::Graphics::CENTER, nullptr);
-    plCommunicationStatus->setVisible(false);
+    BuildLinkStatus(nullptr, udn::kLinkLine, kWhite);
     BuildDeviceLines(parent, pAppFont11, false);
     Log("Registration/Malfunction/Bill/Ticket/Coin labels OK!");
 }
@@ -618,8 +614,10 @@ void TBottomPanelUDN::BuildStatus(gcn::Container* parent)
 void TBottomPanelUDN::BuildHistoryAndOverlays(gcn::Container* parent)
 {
     const udn::Place& history = udn::kWinHistory;
-    auto* bar = new TStyleNumberBar2(34, 0, 0, 46, 46, 59, 59, 0, 0, false, this, history.x, history.y, history.w,
-                                     history.h, udn::kHistoryFont);
+    const udn::HistoryBalls& balls = udn::kWinHistoryBalls;
+    auto* bar = new TStyleNumberBar2(balls.count, balls.gap, balls.firstGap, balls.ballW, balls.ballH, balls.firstW,
+                                     balls.firstH, 0, 0, false, this, history.x, history.y, history.w, history.h,
+                                     udn::kHistoryFont);
     // Pictures of the image cache: the cache keeps them for the bar.
     const auto cached = [](const char* colour, const char* size, bool click) {
         return Cached(std::string("LastNumbers/LastNumber") + colour + size + (click ? "_click" : "") + ".png");
@@ -657,11 +655,7 @@ void TBottomPanelUDN::BuildHistoryAndOverlays(gcn::Container* parent)
     Log("Statistics OK!");
 
     pBtnToggleCreditsVisibility->requestMoveToTop();
-    setOpaque(false);
-    lockPending = false;
-    BuildLockAndMessage(parent, 0, 0, getWidth(), getHeight(), udn::kMessageY, pMessageBoxFont, udn::kMessageW,
-                        udn::kMessageH);
-    ReadLateralSetting();
+    BuildLockLayer(parent, {0, 0, getWidth(), getHeight()}, udn::kMessageBox);
     if (pRoulette != nullptr)
         pRoulette->SetWideBet(0);
 }
