@@ -19,6 +19,7 @@
 #include "support/PanelStatics.h"
 #include "support/RouletteClientStation.h"
 #include "support/WidgetHarness.h"
+#include "support/StoredSettings.h"
 #include "terminal/jackpot/TJackpotClient.h"
 #include "terminal/gui/comp/TBoardGeometry.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
@@ -179,6 +180,18 @@ TEST_F(UdnPanelTest, ARoundPlayedThroughItsButtonsWithTheCountersFollowing)
     EXPECT_EQ(panel->pBtnChip[0]->line2, "Clear");
     EXPECT_EQ(panel->CurrentChipIndex, 1);
     EXPECT_EQ(panel->polCurrentCreditValue->TargetValue(), kPaidIn);
+}
+
+// The panel writes its settings rows with its own defaults, as the
+// operator's pages show them: of the font sizes only the chips' and the
+// message box's.
+TEST_F(UdnPanelTest, ThePanelWritesItsSettingsRowsWithItsOwnDefaults)
+{
+    ExpectStoredSettings(cs.st.app(),
+                         {{"FONT_SZ_CHIP", "22", "ChipSelect FontSize", "Velikost pisave [5..100]"},
+                          {"FONT_SZ_MSG_BOX", "16", "MessageBox FontSize", "Font size [5..100]"},
+                          {"LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
+                           "What is the maximum width allowed when pressing the Lateral key. Max = 10!"}});
 }
 
 TEST_F(UdnPanelTest, HardwareKeysNeverDoWhatTheGreyedButtonsRefuse)

@@ -954,8 +954,7 @@ TStyleLights2* TStylePanel::BuildMiniLights(const std::string& folder, gcn::Imag
         SDL_Point cutAt{0, 0};
         const bool cut = places.Find("Normal/" + std::string(i <= 9 ? "0" : "") + std::to_string(i) + ".png", cutAt);
         lights->addLightPictures(0, 0, static_cast<unsigned>(i), pictures.Take(picture), pictures.Take(picture + 1),
-                                 0xF80, // columns, dozens and even chances light nothing
-                                 cut ? &cutAt : nullptr);
+                                 styleplaces::kMiniLightsUnlit, cut ? &cutAt : nullptr);
     }
     return lights;
 }

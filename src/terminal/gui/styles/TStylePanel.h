@@ -177,6 +177,9 @@ public:
     TStyleLabel* plLastWin = nullptr;
     TStyleOdoValueLabel* polCurrentCreditValue = nullptr;
     TStyleOdoValueLabel* polCurrentWinValue = nullptr;
+    TStyleOdoValueLabel* polCurrentBetValue = nullptr;
+    // The service line of the devices' states, hidden.
+    TStyleLabel* pDebugLabel = nullptr;
     // The balance widgets a lock hides and the unlock shows again.
     std::vector<gcn::Widget*> mLockHidden;
     // The buttons of the table view and of the racetrack view, the
@@ -468,11 +471,49 @@ protected:
     // The master link's line, hidden until the link is lost: on the panel,
     // or on `layer` where one is given.
     void BuildLinkStatus(gcn::Container* layer, const styleplaces::Place& at, const gcn::Color& ink);
+    // The language key in the current language: its picture, or without
+    // one its name.
+    void ShowLanguageOnKey();
     // The game's number shown on its line where the setting says so.
     void ShowGameIdBySetting(gcn::Widget* line);
     // The panel's see-through lock layer: the lock picture and the message
     // box on the layer, the widest lateral bet read.
     void BuildLockLayer(gcn::Container* parent, const styleplaces::Place& lock, const styleplaces::Place& message);
+    // A balance row: its caption's words, place, ink and font; its rolling
+    // value's place in the container the rows stand in.
+    struct BalanceRowAt {
+        std::string caption;
+        styleplaces::Place captionAt;
+        gcn::Color captionInk;
+        gcn::Font* captionFont;
+        styleplaces::Place valueAt;
+    };
+    // How a style's balance rows look: the container of the values, the
+    // captions' and the values' alignment, the values' ink; whether the
+    // credit's value rolls a fall down counted (else it jumps), a falling
+    // value shows red, and a value colours its caption as it moves.
+    struct BalanceLook {
+        gcn::Container* on;
+        unsigned captionAlignment;
+        gcn::Color valueInk;
+        unsigned valueAlignment;
+        bool creditCountsFalls;
+        bool fallsRed;
+        bool coloursCaption;
+    };
+    // The credit's, the bet's and the win's caption on the panel and rolling
+    // value, in that order.
+    void BuildBalanceRows(const BalanceLook& look, const BalanceRowAt (&rows)[3]);
+    // The start key greyed until a round may start, its pressed face shown
+    // where it is lit.
+    void StartKeyWaits();
+    // Each button shown, its caption as bright greyed as not.
+    static void ShownWithCaptionWhenGreyed(std::initializer_list<TStyleButton2*> buttons);
+    // The hidden service line at its place in the font.
+    void BuildDebugLine(const styleplaces::Place& at, gcn::Font* font);
+    // A prize chosen or the chips changed into money clear the round's bet
+    // and win on display.
+    void ListenToValueClears();
     // The balance's font size SettingFonts read.
     int mBalanceFontSize = 0;
 

@@ -4,9 +4,13 @@
 
 #include "MyUtils.h"
 #include "TApplication.h"
+#include "TLangMessages.h"
+#include "TActionAdapters.h"
 #include "terminal/gui/comp/THistoryBarPictures.h"
+#include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleNumberBar2.h"
+#include "terminal/gui/comp/TStyleOdoValueLabel.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
 
 void TStylePanel::ReadChipFontSetting()
@@ -57,6 +61,28 @@ TStyleNumberBar2* TStylePanel::BuildHistoryBar(const styleplaces::HistoryBar& ba
     return history;
 }
 
+void TStylePanel::BuildBalanceRows(const BalanceLook& look, const BalanceRowAt (&rows)[3])
+{
+    const std::pair<TStyleLabel**, TStyleOdoValueLabel**> members[3] = {
+        {&plCurrentCreditCaption, &polCurrentCreditValue},
+        {&plCurrentBetCaption, &polCurrentBetValue},
+        {&plCurrentWinCaption, &polCurrentWinValue}};
+    for (size_t k = 0; k < 3; ++k) {
+        const BalanceRowAt& row = rows[k];
+        const styleplaces::Place& at = row.captionAt;
+        TStyleLabel* caption =
+            AlignedLabel(row.caption, at.x, at.y, at.w, at.h, row.captionInk, look.captionAlignment, row.captionFont);
+        TStyleOdoValueLabel* value = BalanceValue(look.on, row.valueAt, look.valueInk, look.valueAlignment,
+                                                  k == 0 && look.creditCountsFalls);
+        if (look.coloursCaption)
+            value->pSetColorUpDownLabel = caption;
+        if (look.fallsRed)
+            value->mDownTextColor = gcn::Color(styleplaces::kFallingRed);
+        *members[k].first = caption;
+        *members[k].second = value;
+    }
+}
+
 void TStylePanel::BuildLinkStatus(gcn::Container* layer, const styleplaces::Place& at, const gcn::Color& ink)
 {
     const std::string text = Text(767, "No master!");
@@ -67,6 +93,45 @@ void TStylePanel::BuildLinkStatus(gcn::Container* layer, const styleplaces::Plac
         plCommunicationStatus = AlignedLabel(text, at.x, at.y, at.w, at.h, ink, gcn::Graphics::CENTER, nullptr);
     }
     plCommunicationStatus->setVisible(false);
+}
+
+void TStylePanel::ShowLanguageOnKey()
+{
+    pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
+    pLang->setCaption("SELECT LANGUAGE", 3);
+}
+
+void TStylePanel::StartKeyWaits()
+{
+    pBtnStart->DrawHighInseadOfNormal = false;
+    pBtnStart->setHighImage(pBtnStart->getDownImage());
+    pBtnStart->setEnabled(false);
+}
+
+void TStylePanel::ShownWithCaptionWhenGreyed(std::initializer_list<TStyleButton2*> buttons)
+{
+    for (TStyleButton2* button : buttons) {
+        button->setVisible(true);
+        button->TextColorDisabled = button->TextColor;
+    }
+}
+
+void TStylePanel::BuildDebugLine(const styleplaces::Place& at, gcn::Font* font)
+{
+    pDebugLabel = AlignedLabel("", at.x, at.y, at.w, at.h, gcn::Color(0xDCDCDC), gcn::Graphics::CENTER, font);
+    pDebugLabel->setVisible(false);
+}
+
+void TStylePanel::ListenToValueClears()
+{
+    if (tavik_sdl2::pApp == nullptr)
+        return;
+    for (const char* name : {"OnPremioSelect_", "OnClearFichasToMoneyGamble"})
+        tavik_sdl2::pApp->AddActionListener(name,
+                                            new tavik_sdl2::TahMember<TBottomPanel, void>(
+                                                this, &TBottomPanel::OnClearBetValueToDisplay,
+                                                tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                                            tavik_sdl2::ACTION_NORMAL);
 }
 
 void TStylePanel::ShowGameIdBySetting(gcn::Widget* line)

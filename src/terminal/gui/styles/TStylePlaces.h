@@ -44,6 +44,10 @@ inline constexpr JackpotWin kMiddleJackpotWin{{246, 350, 780, 126}, {246, 500, 7
 // A falling figure's red, light enough to read on a dark felt.
 inline constexpr uint32_t kFallingRed = 0xFF7878;
 
+// The bets whose cells light nothing on a mini racetrack or table:
+// columns, dozens and even chances.
+inline constexpr unsigned kMiniLightsUnlit = 0xF80;
+
 // A row of chips: each chip's place and its glow's, chip 0 the eraser.
 struct ChipRow {
     Place chips[6];

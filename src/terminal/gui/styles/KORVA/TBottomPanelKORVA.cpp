@@ -269,8 +269,7 @@ void TBottomPanelKORVA::BuildControlButtons()
         key->TextColorDisabled = gcn::Color(korva::kGreyedInk);
     SetLimitCaptions();
     pLang = PlacedButton("btnLang", "SELECT LANGUAGE", korva::kLanguageKey, F(korva::BOLD20), 0);
-    pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
-    pLang->setCaption("SELECT LANGUAGE", 3);
+    ShowLanguageOnKey();
     pLang->drawImgXOfset = 38;
     pLang->drawImgYOfset = 13;
 
@@ -574,28 +573,17 @@ void TBottomPanelKORVA::BuildBalances()
     const korva::Place& panel = korva::kCreditsPanel;
     pCreditsPanel = new TPanelBase(this, panel.x, panel.y, panel.w, panel.h);
     pCreditsPanel->setVisible(true);
-    struct Row {
-        TStyleLabel** caption;
-        TStyleOdoValueLabel** value;
-        const korva::Balance& row;
-        bool fallsCounted;
+    // The values in the credits panel's pixels.
+    const auto row = [&](const korva::Balance& b) -> BalanceRowAt {
+        return {Upper(b),
+                {korva::kBalanceCaptionX, b.y, korva::kBalanceCaptionW, korva::kBalanceH},
+                gcn::Color(b.colour),
+                F(korva::kBalanceFont),
+                {korva::kBalanceValueX - panel.x, b.y - panel.y, korva::kBalanceValueW, korva::kBalanceH}};
     };
-    const Row rows[] = {
-        {&plCurrentCreditCaption, &polCurrentCreditValue, korva::kCreditRow, true},
-        {&plCurrentBetCaption, &polCurrentBetValue, korva::kBetRow, false},
-        {&plCurrentWinCaption, &polCurrentWinValue, KioskMode() ? korva::kKioskWinRow : korva::kWinRow, false},
-    };
-    const int valueX = korva::kBalanceValueX - panel.x;
-    for (const Row& r : rows) {
-        *r.caption = AlignedLabel(Upper(r.row), korva::kBalanceCaptionX, r.row.y,
-                                  korva::kBalanceCaptionW, korva::kBalanceH, gcn::Color(r.row.colour),
-                                  gcn::Graphics::LEFT, F(korva::kBalanceFont));
-        TStyleOdoValueLabel* value =
-            BalanceValue(pCreditsPanel, {valueX, r.row.y - panel.y, korva::kBalanceValueW, korva::kBalanceH}, kWhite,
-                         gcn::Graphics::RIGHT, r.fallsCounted);
-        value->mDownTextColor = gcn::Color(korva::kFallingRed);
-        *r.value = value;
-    }
+    BuildBalanceRows({pCreditsPanel, gcn::Graphics::LEFT, kWhite, gcn::Graphics::RIGHT, true, true, false},
+                     {row(korva::kCreditRow), row(korva::kBetRow),
+                      row(KioskMode() ? korva::kKioskWinRow : korva::kWinRow)});
     plLastWin = LineLabel(korva::kLastWin, Upper(korva::kLastWinCaption));
     plLastWin->setVisible(false);
 

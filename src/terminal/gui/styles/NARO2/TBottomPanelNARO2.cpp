@@ -215,18 +215,13 @@ void TBottomPanelNARO2::BuildCommandButtons()
     pLang->drawImgXOfset = 40;
     pLang->drawImgYOfset = 4;
     pLang->setAlignment(gcn::Graphics::CENTER);
-    pBtnStart->DrawHighInseadOfNormal = false;
-    pBtnStart->setHighImage(pBtnStart->getDownImage());
-    pBtnStart->setEnabled(false);
+    StartKeyWaits();
     pBtnStart->setVisible(true);
     SetFaces(pbtnHelp, naro2::kHelpFaces);
     pBtnMute->Tag = 1;
     pBtnMute->setEnabled(true);
     pBtnLastGameInfo->setEnabled(false);
-    for (TStyleButton2* button : {pBtnStart, pBtnMute, pBtnLastGameInfo}) {
-        button->setVisible(true);
-        button->TextColorDisabled = button->TextColor;
-    }
+    ShownWithCaptionWhenGreyed({pBtnStart, pBtnMute, pBtnLastGameInfo});
     SetKeys({pBtnStart, pBtnMute, pBtnLastGameInfo}, KEY_STILL);
 }
 
@@ -357,7 +352,8 @@ void TBottomPanelNARO2::BuildMiniLights()
         auto* lights = new TStyleLights2(gcn::Image::Lend(folder + "Background.png", true, 0), this, place.x, place.y,
                                          place.w, place.h);
         for (unsigned n = 0; n <= 37; ++n, at += 2)
-            lights->addLightPictures(d.x, d.y, n, pictures.Take(at), pictures.Take(at + 1), 3968);
+            lights->addLightPictures(d.x, d.y, n, pictures.Take(at), pictures.Take(at + 1),
+                                     styleplaces::kMiniLightsUnlit);
         lights->setEnabled(d.shown);
         lights->setVisible(d.shown);
         *d.member = lights;
@@ -486,22 +482,15 @@ void TBottomPanelNARO2::BuildBalances()
     pMainText =
         AlignedLabel("", message.x, message.y, message.w, message.h, kBlack, gcn::Graphics::CENTER, pGameStatusFont);
     pMainText->setForegroundColor(kBlack);
-    const struct {
-        TStyleLabel** caption;
-        TStyleOdoValueLabel** value;
-        const naro2::Balance& row;
-    } rows[] = {
-        {&plCurrentCreditCaption, &polCurrentCreditValue, naro2::kCreditRow},
-        {&plCurrentBetCaption, &polCurrentBetValue, naro2::kBetRow},
-        {&plCurrentWinCaption, &polCurrentWinValue, naro2::kWinRow},
+    const auto row = [&](const naro2::Balance& b) -> BalanceRowAt {
+        return {"",
+                {b.captionX, b.y, b.captionW, naro2::kBalanceCaptionH},
+                gcn::Color(b.colour),
+                F(b.font),
+                {naro2::kBalanceValueX, b.y + naro2::kBalanceValueDY, naro2::kBalanceValueW, naro2::kBalanceValueH}};
     };
-    for (const auto& [caption, member, row] : rows) {
-        *caption = AlignedLabel("", row.captionX, row.y, row.captionW, naro2::kBalanceCaptionH, gcn::Color(row.colour),
-                                gcn::Graphics::RIGHT, F(row.font));
-        const int valueY = row.y + naro2::kBalanceValueDY;
-        *member = BalanceValue(this, {naro2::kBalanceValueX, valueY, naro2::kBalanceValueW, naro2::kBalanceValueH},
-                               kBlack, gcn::Graphics::RIGHT, false);
-    }
+    BuildBalanceRows({this, gcn::Graphics::RIGHT, kBlack, gcn::Graphics::RIGHT, false, false, false},
+                     {row(naro2::kCreditRow), row(naro2::kBetRow), row(naro2::kWinRow)});
     plCurrentCreditCaption->setVerticalAlignment(0);
     // Beside its value: at the WIN row the two captions lay over each other.
     const naro2::Place& maxWin = naro2::kMaxWinCaption;

@@ -49,7 +49,6 @@
 #include "terminal/gui/player/TVirtualCreditSelect.h"
 
 using tavik_sdl2::pApp;
-using tavik_sdl2::TActionHandler;
 using tavik_sdl2::TTimedTaskHandler;
 
 namespace {
@@ -212,8 +211,7 @@ void TBottomPanelTRIVEXA::BuildBoardButtons()
     pBtnDenomi->setCaption(DenomiCaption(), 0);
     pBtnDenomi->setVisible(DenomiHotChange != 0);
     pLang = Key(trivexa::kLanguageKey, nullptr);
-    pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
-    pLang->setCaption("SELECT LANGUAGE", 3);
+    ShowLanguageOnKey();
     pbtnHelp = Key(trivexa::kHelpKey, F(trivexa::APP14));
     pbtnHelp->ClickSound = "menu_select.wav";
 
@@ -451,18 +449,15 @@ void TBottomPanelTRIVEXA::BuildLowerButtons()
     pBtnBetMode->setDisabledImage(nullptr);
 
     pBtnStart = Key(trivexa::kStartKey, F(trivexa::BOLD15), CaptionText(trivexa::kStartKey.caption));
-    pBtnStart->DrawHighInseadOfNormal = false;
-    pBtnStart->setHighImage(pBtnStart->getDownImage());
-    pBtnStart->setEnabled(false);
+    StartKeyWaits();
 
     pBtnLastGameInfo = Key(trivexa::kLastGameKey, F(trivexa::BOLD12), CaptionText(trivexa::kLastGameKey.caption));
     pBtnLastGameInfo->setEnabled(false);
     pBtnMute = Key(trivexa::kSoundKey, F(trivexa::BOLD14));
     pBtnMute->Tag = 1;
     pBtnToggleCreditsVisibility = Key(trivexa::kCreditsKey, F(trivexa::BOLD12));
+    ShownWithCaptionWhenGreyed({pBtnStart, pBtnLastGameInfo, pBtnMute, pBtnToggleCreditsVisibility});
     for (TStyleButton2* button : {pBtnStart, pBtnLastGameInfo, pBtnMute, pBtnToggleCreditsVisibility}) {
-        button->setVisible(true);
-        button->TextColorDisabled = button->TextColor;
         button->drawTxtStateDownXOfset = 0;
         button->drawTxtStateDownYOfset = 0;
     }
@@ -482,28 +477,17 @@ void TBottomPanelTRIVEXA::BuildCounters()
     pCreditsPanel->setVisible(true);
     const int px = pCreditsPanel->getX();
     const int py = pCreditsPanel->getY();
-    struct Odometer {
-        TStyleLabel** caption;
-        TStyleOdoValueLabel** value;
-        const trivexa::Counter& row;
+    // The values in the counters panel's pixels.
+    const auto odometer = [&](const trivexa::Counter& c) -> BalanceRowAt {
+        return {"",
+                {c.captionX, c.captionY, trivexa::kCaptionW, trivexa::kCounterH},
+                kLightGrey,
+                F(trivexa::BOLD20),
+                {trivexa::kCounterValueX - px, c.valueY - py, trivexa::kCounterValueW, trivexa::kCounterH}};
     };
-    const Odometer odometers[] = {{&plCurrentCreditCaption, &polCurrentCreditValue, trivexa::kCreditCounter},
-                                  {&plCurrentBetCaption, &polCurrentBetValue, trivexa::kBetCounter},
-                                  {&plCurrentWinCaption, &polCurrentWinValue, trivexa::kWinCounter}};
-    const int valueX = trivexa::kCounterValueX - px;
-    for (const Odometer& odometer : odometers) {
-        const trivexa::Counter& row = odometer.row;
-        TStyleLabel* caption =
-            AlignedLabel("", row.captionX, row.captionY, trivexa::kCaptionW, trivexa::kCounterH, kLightGrey,
-                         gcn::Graphics::LEFT, F(trivexa::BOLD20));
-        TStyleOdoValueLabel* value =
-            BalanceValue(pCreditsPanel, {valueX, row.valueY - py, trivexa::kCounterValueW, trivexa::kCounterH},
-                         kLightGrey, gcn::Graphics::LEFT, false);
-        value->pSetColorUpDownLabel = caption;
-        value->mDownTextColor = gcn::Color(styleplaces::kFallingRed);
-        *odometer.caption = caption;
-        *odometer.value = value;
-    }
+    BuildBalanceRows({pCreditsPanel, gcn::Graphics::LEFT, kLightGrey, gcn::Graphics::LEFT, false, true, true},
+                     {odometer(trivexa::kCreditCounter), odometer(trivexa::kBetCounter),
+                      odometer(trivexa::kWinCounter)});
     struct Plain {
         TStyleLabel** caption;
         TStyleLabel** value;
@@ -587,17 +571,9 @@ void TBottomPanelTRIVEXA::BuildLast(gcn::Container* parent)
     RaiseAll({pilLogo, pBtnSetRNG, pBtnMute, pBtnLastGameInfo, pBtnToggleCreditsVisibility, pBtnStart});
     // The panel's box under the station's (721 to 819), not over its words.
     BuildLockLayer(parent, trivexa::kLockSign, trivexa::kMessageBox);
-    if (pApp != nullptr)
-        for (const char* name : {"OnPremioSelect_", "OnClearFichasToMoneyGamble"})
-            pApp->AddActionListener(name,
-                                    new tavik_sdl2::TahMember<TBottomPanel, void>(
-                                        this, &TBottomPanel::OnClearBetValueToDisplay,
-                                        TActionHandler::ahtExecuteEndless),
-                                    tavik_sdl2::ACTION_NORMAL);
+    ListenToValueClears();
     action(gcn::ActionEvent(nullptr, "btnChip2"));
-    const trivexa::Place& debug = trivexa::kDebugLine;
-    pDebugLabel = AlignedLabel("", debug.x, debug.y, debug.w, debug.h, kGrey, gcn::Graphics::CENTER, F(trivexa::APP14));
-    pDebugLabel->setVisible(false);
+    BuildDebugLine(trivexa::kDebugLine, F(trivexa::APP14));
     Recaption();
 }
 

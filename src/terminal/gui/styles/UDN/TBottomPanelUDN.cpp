@@ -68,8 +68,6 @@ namespace {
 
 const gcn::Color kWhite(255, 255, 255);
 constexpr uint32_t kNeighbourGateMs = 100;
-// The counters' light is the I/O board's tenth button.
-constexpr uint16_t kCountersIlluminationKey = 280;
 
 TStyleHooks UdnHooks()
 {
@@ -138,10 +136,7 @@ TBottomPanelUDN::TBottomPanelUDN(gcn::Container* parent, int x, int y, int w, in
     BuildStatus(parent);
     BuildHistoryAndOverlays(parent);
     action(gcn::ActionEvent(nullptr, "btnChip2"));
-    const udn::Place& debug = udn::kDebugLine;
-    pDebugLabel = AlignedLabel("", debug.x, debug.y, debug.w, debug.h, gcn::Color(0xDC, 0xDC, 0xDC),
-                               gcn::Graphics::CENTER, pAppFont11);
-    pDebugLabel->setVisible(false);
+    BuildDebugLine(udn::kDebugLine, pAppFont11);
     Log("BottomPanel Init OK!");
     Subscribe();
     OnLanguageChange();
@@ -466,11 +461,8 @@ void TBottomPanelUDN::BuildChips()
 void TBottomPanelUDN::BuildMainButtons()
 {
     pBtnStart = KeyOf(this, udn::kStartKey);
-    pBtnStart->DrawHighInseadOfNormal = false;
-    pBtnStart->setHighImage(pBtnStart->getDownImage());
-    pBtnStart->setEnabled(false);
-    pBtnStart->setVisible(true);
-    pBtnStart->TextColorDisabled = pBtnStart->TextColor;
+    StartKeyWaits();
+    ShownWithCaptionWhenGreyed({pBtnStart});
 
     const udn::Place& language = udn::kLanguageKey;
     pLang = AddButton("btnLang", "", language.x, language.y, language.w, language.h, "", nullptr, 0, 0, kWhite, 1);
@@ -479,8 +471,7 @@ void TBottomPanelUDN::BuildMainButtons()
     pLang->TextColor = kWhite;
     if (gcn::Font* font = Font(udn::kLanguageFont.file, udn::kLanguageFont.size))
         pLang->setFont(font);
-    pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
-    pLang->setCaption("SELECT LANGUAGE", 3);
+    ShowLanguageOnKey();
 
     pbtnHelp = KeyOf(this, udn::kHelpKey);
     pbtnHelp->ClickSound = "menu_select.wav";
@@ -488,8 +479,7 @@ void TBottomPanelUDN::BuildMainButtons()
 
     pBtnLastGameInfo = KeyOf(this, udn::kLastGameKey);
     pBtnLastGameInfo->setEnabled(false);
-    pBtnLastGameInfo->setVisible(true);
-    pBtnLastGameInfo->TextColorDisabled = pBtnLastGameInfo->TextColor;
+    ShownWithCaptionWhenGreyed({pBtnLastGameInfo});
 
     const udn::Key& volume = udn::kVolumeKey;
     pBtnMute = AddStateButton(volume.id, volume.caption.text, volume.at.x, volume.at.y, volume.at.w, volume.at.h,
@@ -507,7 +497,7 @@ void TBottomPanelUDN::BuildMainButtons()
     SetKeys({pLang, pBtnToggleCreditsVisibility}, KEY_STILL);
 
     pBtnCountersIllumination = AddButton("btnCountersIllumination", "", 0, 0, 0, 0, "", nullptr, 0, 0, kWhite, 1);
-    pBtnCountersIllumination->UniversalKeyID = kCountersIlluminationKey;
+    pBtnCountersIllumination->UniversalKeyID = udn::kCountersIlluminationKey;
     pBtnCountersIllumination->setEnabled(false);
     pBtnCountersIllumination->setVisible(false);
 
@@ -620,7 +610,7 @@ void TBottomPanelUDN::BuildHistoryAndOverlays(gcn::Container* parent)
                                      udn::kHistoryFont);
     // Pictures of the image cache: the cache keeps them for the bar.
     const auto cached = [](const char* colour, const char* size, bool click) {
-        return Cached(std::string("LastNumbers/LastNumber") + colour + size + (click ? "_click" : "") + ".png");
+        return Cached(std::string(udn::kHistoryPictures) + colour + size + (click ? "_click" : "") + ".png");
     };
     bar->SetBlkImage(cached("Black", "Small", true));
     bar->SetRedImage(cached("Red", "Small", true));
@@ -670,14 +660,7 @@ void TBottomPanelUDN::Subscribe()
                                                                                  TActionHandler::ahtExecuteEndless),
                                 tavik_sdl2::ACTION_NORMAL);
     };
-    auto clear = [this](const char* action) {
-        pApp->AddActionListener(action,
-                                new tavik_sdl2::TahMember<TBottomPanel, void>(
-                                    this, &TBottomPanel::OnClearBetValueToDisplay, TActionHandler::ahtExecuteEndless),
-                                tavik_sdl2::ACTION_NORMAL);
-    };
-    clear("OnPremioSelect_");
-    clear("OnClearFichasToMoneyGamble");
+    ListenToValueClears();
     // Bound to the panel (not a free function object) so it goes with it.
     member("AfterGameStartPressed", &TBottomPanelUDN::AfterGameStartPressed);
     member("OnPlayerGone", &TBottomPanelUDN::OnSoundUnmute);

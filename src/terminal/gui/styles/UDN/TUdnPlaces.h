@@ -143,6 +143,9 @@ struct HistoryBalls {
     int count, gap, firstGap, ballW, ballH, firstW, firstH;
 };
 inline constexpr HistoryBalls kWinHistoryBalls{34, 0, 0, 46, 46, 59, 59};
+// The balls' pictures <stem><Black|Red|Green><Small|Big>[_click].png: the
+// clicking look for a number with bets and for a pressed ball.
+inline constexpr const char* kHistoryPictures = "LastNumbers/LastNumber";
 inline constexpr Place kStatisticsKey{75, 291, 85, 80};
 // The statistics key's faces; its high face is its normal one.
 using Faces = styleplaces::Faces;
@@ -257,5 +260,7 @@ inline constexpr Pot kSilverPot{{162, 95, 422, 42}, "/Cyphers/42px_JackpotSilver
 // The panel's own message box below the table's band of the station's
 // messages, above the chips (935).
 inline constexpr Place kMessageBox{0, 818, 1021, 112};
+// The counters' light is the I/O board's tenth button.
+inline constexpr uint16_t kCountersIlluminationKey = 280;
 
 } // namespace udn
