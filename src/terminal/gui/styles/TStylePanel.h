@@ -177,9 +177,6 @@ public:
     TStyleLabel* plLastWin = nullptr;
     TStyleOdoValueLabel* polCurrentCreditValue = nullptr;
     TStyleOdoValueLabel* polCurrentWinValue = nullptr;
-    TStyleOdoValueLabel* polCurrentBetValue = nullptr;
-    // The service line of the devices' states, hidden.
-    TStyleLabel* pDebugLabel = nullptr;
     // The balance widgets a lock hides and the unlock shows again.
     std::vector<gcn::Widget*> mLockHidden;
     // The buttons of the table view and of the racetrack view, the
@@ -516,6 +513,12 @@ protected:
     void ListenToValueClears();
     // The balance's font size SettingFonts read.
     int mBalanceFontSize = 0;
+
+public:
+    // The bet's rolling value of the balance rows; the hidden service line
+    // of the devices' states. Built where the style has them; null otherwise.
+    TStyleOdoValueLabel* polCurrentBetValue = nullptr;
+    TStyleLabel* pDebugLabel = nullptr;
 
 private:
     TStyleTimeBar* NewTimeBar(const styleplaces::Place& at, int cutH, int blend, bool runsToLeft);

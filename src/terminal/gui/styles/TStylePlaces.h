@@ -44,6 +44,9 @@ inline constexpr JackpotWin kMiddleJackpotWin{{246, 350, 780, 126}, {246, 500, 7
 // A falling figure's red, light enough to read on a dark felt.
 inline constexpr uint32_t kFallingRed = 0xFF7878;
 
+// The click of the keys that open a window of their own.
+inline constexpr const char* kMenuSelectSound = "menu_select.wav";
+
 // The bets whose cells light nothing on a mini racetrack or table:
 // columns, dozens and even chances.
 inline constexpr unsigned kMiniLightsUnlit = 0xF80;

@@ -616,7 +616,7 @@ void TBottomPanelKORVA::BuildKiosk(gcn::Container* parent, int w, int h)
     overlay->setEnabled(false);
     pPnlKioskTickets = new TKioskTicketsPanel(parent, w / 2 - korva::kKioskTicketsW / 2, h / 2 - korva::kKioskTicketsH / 2,
                                               korva::kKioskTicketsW, korva::kKioskTicketsH);
-    pPnlKioskTickets->SetBackgroundImage(gcn::Image::Lend("KioskPanel.png"));
+    pPnlKioskTickets->SetBackgroundImage(gcn::Image::Lend(korva::kKioskTicketsPicture));
     ListenToKioskTickets();
 }
 

@@ -235,6 +235,7 @@ inline constexpr Faces kTicketFaces{"specialButtonN.png", nullptr, "specialButto
 inline constexpr Faces kKioskOverlayFaces{"", nullptr, "", "BackgroundOverlay.png"};
 inline constexpr int kKioskTicketsW = 1280;
 inline constexpr int kKioskTicketsH = 1024;
+inline constexpr const char* kKioskTicketsPicture = "KioskPanel.png";
 inline constexpr Line kTicketPrice{{8, 40, 501, 14}, BOLD14};
 inline constexpr Place kKioskOverlay{1406, 7, 508, 48};
 // The ticket key's captions: too few bets, ready, each combination of an

@@ -349,7 +349,7 @@ void TBottomPanelNARO2::BuildMiniLights()
     for (const auto& d : displays) {
         const std::string folder = d.folder;
         const naro2::Place& place = naro2::kMiniLights;
-        auto* lights = new TStyleLights2(gcn::Image::Lend(folder + "Background.png", true, 0), this, place.x, place.y,
+        auto* lights = new TStyleLights2(gcn::Image::Lend(folder + naro2::kMiniLightsBackground, true, 0), this, place.x, place.y,
                                          place.w, place.h);
         for (unsigned n = 0; n <= 37; ++n, at += 2)
             lights->addLightPictures(d.x, d.y, n, pictures.Take(at), pictures.Take(at + 1),
@@ -502,8 +502,8 @@ void TBottomPanelNARO2::BuildBalances()
     for (TStyleLabel* label : {plMaxWinCaption, plMaxWinValue})
         label->setVisible(pJackpotOverlay == nullptr);
     const naro2::Place& lastWin = naro2::kLastWinCaption;
-    plLastWin = AlignedLabel(MyUtils::ToUppercase(Text(1010, "LAST WIN")), lastWin.x, lastWin.y, lastWin.w,
-                             lastWin.h, kLight, gcn::Graphics::CENTER, F(naro2::BOLD18));
+    plLastWin = AlignedLabel(MyUtils::ToUppercase(Text(naro2::kLastWinTitle.message, naro2::kLastWinTitle.text)),
+                             lastWin.x, lastWin.y, lastWin.w, lastWin.h, kLight, gcn::Graphics::CENTER, F(naro2::BOLD18));
     plLastWin->setVisible(false);
 }
 
@@ -519,7 +519,7 @@ void TBottomPanelNARO2::BuildStatus(gcn::Container* parent)
             AlignedLabel("", l.at.x, l.at.y, l.at.w, l.at.h, gcn::Color(l.colour), gcn::Graphics::CENTER, F(l.font));
     }
     pPlayboardNum->setCaption(std::to_string(StationNumber()), 0);
-    plRegistrationInfo->setCaption(Text(768, "Game") + ": 0", 0);
+    plRegistrationInfo->setCaption(Text(naro2::kGameTitle.message, naro2::kGameTitle.text) + ": 0", 0);
     ShowGameIdBySetting(plRegistrationInfo);
     LayerDeviceLines(parent, naro2::kDeviceLines, kWhite, F(naro2::APP12));
 }

@@ -213,7 +213,7 @@ void TBottomPanelTRIVEXA::BuildBoardButtons()
     pLang = Key(trivexa::kLanguageKey, nullptr);
     ShowLanguageOnKey();
     pbtnHelp = Key(trivexa::kHelpKey, F(trivexa::APP14));
-    pbtnHelp->ClickSound = "menu_select.wav";
+    pbtnHelp->ClickSound = styleplaces::kMenuSelectSound;
 
     pBtnRepeat = BoardButton(trivexa::kRepeatKey);
     mLastRepeatBtn_anchor = 0;
@@ -537,14 +537,14 @@ void TBottomPanelTRIVEXA::BuildStatus(gcn::Container* parent)
     BuildLinkStatus(parent, trivexa::kLinkLine, kLightGrey);
     // The player and the station's number above the lock button.
     pPlayboardCaption =
-        at(trivexa::kPlayerCaption, Upper(Text(790, "Player")), kWhite, gcn::Graphics::CENTER, F(trivexa::BOLD12));
+        at(trivexa::kPlayerCaption, CaptionText(trivexa::kPlayerTitle), kWhite, gcn::Graphics::CENTER, F(trivexa::BOLD12));
     pPlayboardNum =
         at(trivexa::kPlayerNumber, MyUtils::itos(StationNumber()), kDarkGrey, gcn::Graphics::CENTER, F(trivexa::BOLD15));
     plRegistrationInfo = SmallLine(trivexa::kGameNumberLine);
     plRegistrationInfo->setCaption(GameNumberText(), 0);
     ShowGameIdBySetting(plRegistrationInfo);
     plMalfunction = SmallLine(trivexa::kMalfunctionLine);
-    plMalfunction->setCaption(Text(765, "Malfunction voids all plays and pays."), 0);
+    plMalfunction->setCaption(Text(trivexa::kMalfunctionNotice.message, trivexa::kMalfunctionNotice.text), 0);
     LayerDeviceLines(parent, trivexa::kDeviceLines, kLightGrey, F(trivexa::APP11));
 }
 
@@ -560,7 +560,7 @@ void TBottomPanelTRIVEXA::BuildHistory()
     pStat = new TStatisticsFrame_TRIVEXA(this, MyUtils::ImageDir(), 0, 0, getWidth(), getHeight(), 200);
     pBtnStatistics = Key(trivexa::kInfoKey, F(trivexa::APP14));
     SetFaces(pBtnStatistics, styleplaces::kNoFaces);
-    pBtnStatistics->ClickSound = "menu_select.wav";
+    pBtnStatistics->ClickSound = styleplaces::kMenuSelectSound;
     RefreshWinNumberHistory(true, true);
 }
 

@@ -153,6 +153,8 @@ inline constexpr Line kMinBetLine{{1015, 223, 159, 13}, gcn::Graphics::RIGHT};
 inline constexpr Line kMaxBetLine{{1015, 236, 159, 13}, gcn::Graphics::RIGHT};
 inline constexpr Line kGameNumberLine{{105, 236, 153, 13}, gcn::Graphics::LEFT};
 inline constexpr Line kMalfunctionLine{{790, 188, 400, 13}, gcn::Graphics::CENTER};
+// As the language writes it.
+inline constexpr Caption kMalfunctionNotice{765, "Malfunction voids all plays and pays.", false};
 
 // ---- the top centre and right: the last win number or the video, the
 // jackpot, the counters
@@ -200,6 +202,7 @@ inline constexpr Counter kLastWinFigure{808, 133, 157, {1010, "LAST WIN", false}
 // ---- on the layer
 // The player and the station's number above the lock key.
 inline constexpr Place kPlayerCaption{1195, 134, 74, 16};
+inline constexpr Caption kPlayerTitle{790, "Player", true};
 inline constexpr Place kPlayerNumber{1195, 150, 74, 18};
 inline constexpr Place kLinkLine{130, 749, 120, 20};
 // The device lines (hidden on this style's screen).

@@ -474,7 +474,7 @@ void TBottomPanelUDN::BuildMainButtons()
     ShowLanguageOnKey();
 
     pbtnHelp = KeyOf(this, udn::kHelpKey);
-    pbtnHelp->ClickSound = "menu_select.wav";
+    pbtnHelp->ClickSound = styleplaces::kMenuSelectSound;
     pbtnHelp->Line2Visible = false;
 
     pBtnLastGameInfo = KeyOf(this, udn::kLastGameKey);
@@ -640,7 +640,7 @@ void TBottomPanelUDN::BuildHistoryAndOverlays(gcn::Container* parent)
     pBtnStatistics = AddButton("btnStatistics", "", info.x, info.y, info.w, info.h, "", nullptr, 0, 0, kWhite, 1);
     SetFaces(pBtnStatistics, udn::kStatisticsFaces);
     pBtnStatistics->setHighImage(pBtnStatistics->getNormalImage());
-    pBtnStatistics->ClickSound = "menu_select.wav";
+    pBtnStatistics->ClickSound = styleplaces::kMenuSelectSound;
     RefreshWinNumberHistory(true, true);
     Log("Statistics OK!");
 
