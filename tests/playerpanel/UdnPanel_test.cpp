@@ -17,6 +17,7 @@
 #include "panel-art/PanelArt.h"
 #include "support/PanelSkins.h"
 #include "support/PanelStatics.h"
+#include "support/RepeatKeySteps.h"
 #include "support/RouletteClientStation.h"
 #include "support/WidgetHarness.h"
 #include "support/StoredSettings.h"
@@ -180,6 +181,17 @@ TEST_F(UdnPanelTest, ARoundPlayedThroughItsButtonsWithTheCountersFollowing)
     EXPECT_EQ(panel->pBtnChip[0]->line2, "Clear");
     EXPECT_EQ(panel->CurrentChipIndex, 1);
     EXPECT_EQ(panel->polCurrentCreditValue->TargetValue(), kPaidIn);
+}
+
+// A lost link (no master here) is the screen's to warn of, not the panel's
+// box; the repeat keys of both views take a press with credit in any phase,
+// never for a kiosk alone.
+TEST_F(UdnPanelTest, ALostLinkLeavesThePanelsBoxAloneAndRepeatWantsCredit)
+{
+    Frame();
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(panel->pMessageBox->GetCellCaption(0, row).find("Communication"), std::string::npos) << row;
+    ExpectRepeatKeySteps(panel, cs, [this] { Frame(); }, {false, false, true, true, false});
 }
 
 // The panel writes its settings rows with its own defaults, as the
