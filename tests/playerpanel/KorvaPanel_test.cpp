@@ -41,6 +41,7 @@
 #include "support/LookTurns.h"
 #include "support/MoneyInvariant.h"
 #include "support/RouletteClientStation.h"
+#include "support/StoredSettings.h"
 #include "support/StationMoneySide.h"
 #include "support/WheelSources.h"
 #include "support/TestImages.h"
@@ -209,6 +210,14 @@ TEST_F(KorvaPanelTest, BuildsTheWholeScreenAroundTheBoard)
 // The bet keys beside and below the table click without a sound (a held
 // repeat would rattle); the sound and last-game keys keep their look when
 // pressed. The other keys click and move their caption as the toolkit does.
+// The panel writes its settings rows with its own defaults, as the
+// operator's pages show them.
+TEST_F(KorvaPanelTest, ThePanelWritesItsSettingsRowsWithItsOwnDefaults)
+{
+    ExpectStoredSettings(cs.st.app(),
+                         StyleFontAndLateralRows("20", "Font size [5..100]", "23", "26", "30", "Font size [5..100]", "4"));
+}
+
 TEST_F(KorvaPanelTest, BetKeysClickSilentlyAndTheSoundKeysStayPut)
 {
     ASSERT_TRUE(panel->IsComplete());

@@ -30,6 +30,7 @@
 #include "support/PanelStatics.h"
 #include "support/RouletteClientStation.h"
 #include "support/StationMoneySide.h"
+#include "support/StoredSettings.h"
 #include "support/TestVideo.h"
 #include "support/WaitFor.h"
 #include "support/WheelSources.h"
@@ -752,6 +753,46 @@ TEST_F(StylePanelTest, TheOperatorsFontSizesReachTheGameLineAndTheMessageBox)
         EXPECT_GE(panel->pMessageBox->GetCell(0, 0)->getFont()->getHeight(), 40);
     }
 }
+
+// Each style's panel writes its settings rows with its own defaults and
+// descriptions, as the operator's pages show them: built on a station of
+// its own, since a row once written keeps what it has.
+struct StyleSettingsCase {
+    const StyleCase* style;
+    std::vector<StoredSetting> rows;
+};
+std::vector<StoredSetting> With(std::vector<StoredSetting> rows, const StoredSetting& more)
+{
+    rows.push_back(more);
+    return rows;
+}
+const char* const kFontSize = "Font size [5..100]";
+const char* const kVelikost = "Velikost pisave [5..100]";
+const StyleSettingsCase kStyleSettings[] = {
+    {&kNaro, StyleFontAndLateralRows("13", kVelikost, "16", "18", "18", kFontSize, "4")},
+    {&kNaro2, With(StyleFontAndLateralRows("16", kVelikost, "18", "22", "28", kFontSize, "4"), kVideoZoomRow)},
+    {&kPerux, StyleFontAndLateralRows("13", kVelikost, "22", "25", "27", kFontSize, "4")},
+    {&kZelk, StyleFontAndLateralRows("13", kVelikost, "15", "18", "18", kVelikost, "4")},
+    {&kFyo, StyleFontAndLateralRows("15", kVelikost, "20", "25", "27", kFontSize, "2")},
+};
+
+void PrintTo(const StyleSettingsCase& c, std::ostream* os)
+{
+    *os << c.style->name;
+}
+
+class StyleSettingsTest : public StylePanelTest, public ::testing::WithParamInterface<StyleSettingsCase> {};
+
+TEST_P(StyleSettingsTest, ThePanelWritesItsSettingsRowsWithItsOwnDefaults)
+{
+    Build(*GetParam().style);
+    ExpectStoredSettings(cs.st.app(), GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, StyleSettingsTest, ::testing::ValuesIn(kStyleSettings),
+                         [](const ::testing::TestParamInfo<StyleSettingsCase>& info) {
+                             return std::string(info.param.style->name);
+                         });
 
 TEST_F(StylePanelTest, AMissingLastWinPictureKeepsItsPlace)
 {

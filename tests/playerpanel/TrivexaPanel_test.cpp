@@ -22,6 +22,7 @@
 #include "support/PanelStatics.h"
 #include "support/RepeatKeySteps.h"
 #include "support/RouletteClientStation.h"
+#include "support/StoredSettings.h"
 #include "support/TestImages.h"
 #include "support/TestVideo.h"
 #include "support/WidgetHarness.h"
@@ -155,6 +156,16 @@ TEST_F(TrivexaPanelTest, BuildsTheWholeScreenFromItsPaintedPictures)
         EXPECT_FALSE(hidden->isVisible());
     EXPECT_TRUE(panel->pBtnWideBet0->isSelected());
     EXPECT_EQ(panel->plDenomi->getCaption().rfind("1 credit = ", 0), 0u);
+}
+
+// The panel writes its settings rows with its own defaults, as the
+// operator's pages show them.
+TEST_F(TrivexaPanelTest, ThePanelWritesItsSettingsRowsWithItsOwnDefaults)
+{
+    Build();
+    std::vector<StoredSetting> rows = StyleFontAndLateralRows("15", "Velikost pisave [5..100]", "16", "18", "26", "Font size [5..100]", "4");
+    rows.push_back(kVideoZoomRow);
+    ExpectStoredSettings(cs.st.app(), rows);
 }
 
 TEST_F(TrivexaPanelTest, ARoundPlayedThroughTheButtons)

@@ -20,6 +20,7 @@
 #include "support/RepeatKeySteps.h"
 #include "support/RouletteClientStation.h"
 #include "support/WidgetHarness.h"
+#include "support/StoredSettings.h"
 #include "terminal/jackpot/TJackpotClient.h"
 #include "terminal/gui/comp/TBoardGeometry.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
@@ -191,6 +192,18 @@ TEST_F(UdnPanelTest, ALostLinkLeavesThePanelsBoxAloneAndRepeatWantsCredit)
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(panel->pMessageBox->GetCellCaption(0, row).find("Communication"), std::string::npos) << row;
     ExpectRepeatKeySteps(panel, cs, [this] { Frame(); }, {false, false, true, true, false});
+}
+
+// The panel writes its settings rows with its own defaults, as the
+// operator's pages show them: of the font sizes only the chips' and the
+// message box's.
+TEST_F(UdnPanelTest, ThePanelWritesItsSettingsRowsWithItsOwnDefaults)
+{
+    ExpectStoredSettings(cs.st.app(),
+                         {{"FONT_SZ_CHIP", "22", "ChipSelect FontSize", "Velikost pisave [5..100]"},
+                          {"FONT_SZ_MSG_BOX", "16", "MessageBox FontSize", "Font size [5..100]"},
+                          {"LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
+                           "What is the maximum width allowed when pressing the Lateral key. Max = 10!"}});
 }
 
 TEST_F(UdnPanelTest, HardwareKeysNeverDoWhatTheGreyedButtonsRefuse)

@@ -143,16 +143,17 @@ void TStylePanel::Fonts(std::initializer_list<FontOf> fonts)
         *font.member = Font(font.file, font.size);
 }
 
-void TStylePanel::SettingFonts(const char* messageBox, const char* gameMessage, const char* balance,
-                               const char* description, const char* gameFile, const char* balanceFile)
+void TStylePanel::SettingFonts()
 {
+    const TStyleHooks::FontSizes& sizes = mHooks.fontSizes;
     const auto size = [&](const char* key, const char* def, const char* caption) {
-        return static_cast<int>(Setting(key, def, caption, description));
+        return static_cast<int>(Setting(key, def, caption, sizes.description));
     };
-    pMessageBoxFont = Font("AppFont.ttf", size("FONT_SZ_MSG_BOX", messageBox, "MessageBox FontSize"));
-    pGameStatusFont = Font(gameFile, size("FONT_SZ_GAME_MESSAGE", gameMessage, "GameMessage FontSize"));
+    pMessageBoxFont = Font("AppFont.ttf", static_cast<int>(MessageBoxFontSetting()));
+    pGameStatusFont = Font(sizes.gameMessageFile, size("FONT_SZ_GAME_MESSAGE", sizes.gameMessage, "GameMessage FontSize"));
     // The balance's size has the game message's caption in the menu.
-    pCreditStatusFont = Font(balanceFile, size("FONT_SZ_BALANCE", balance, "GameMessage FontSize"));
+    mBalanceFontSize = size("FONT_SZ_BALANCE", sizes.balance, "GameMessage FontSize");
+    pCreditStatusFont = Font(sizes.balanceFile, mBalanceFontSize);
 }
 
 bool TStylePanel::ChipAction(const std::string& id)
@@ -236,7 +237,7 @@ void TStylePanel::ReadStartSetting()
 
 void TStylePanel::ReadLateralSetting()
 {
-    LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
+    LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", mHooks.lateralMaxWidth, "LateralBetMaxWidth",
                               "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
 }
 
@@ -251,9 +252,7 @@ void TStylePanel::ListenToKioskTickets()
 
 void TStylePanel::BuildSubPanels(gcn::Container* parent, const chooser::Place& selector)
 {
-    DenomiHotChange = Setting("ALLOW_DENOMINATION_SELECT_WHILE_PLAYING", "1", "AllowDenominationSelectWhilePlaying",
-                              "Can player change  denomination(vitual credit coefficient) in the game (0=false, "
-                              "1=true).");
+    ReadDenominationSetting();
     // The pay key and button follow the pay setting on every style.
     ReadPaySetting();
     pVirtualCreditSelectPanel = new TVirtualCreditSelect(this, selector.x, selector.y, selector.w, selector.h,
@@ -852,9 +851,7 @@ int TStylePanel::StationNumber()
 
 void TStylePanel::BuildScreenSubPanels(gcn::Container* parent)
 {
-    DenomiHotChange = Setting("ALLOW_DENOMINATION_SELECT_WHILE_PLAYING", "1", "AllowDenominationSelectWhilePlaying",
-                              "Can player change  denomination(vitual credit coefficient) in the game (0=false, "
-                              "1=true).");
+    ReadDenominationSetting();
     pVirtualCreditSelectPanel =
         new TVirtualCreditSelect(this, getX(), getY(), getWidth(), getHeight(), DenomiHotChange != 0);
     pVirtualCreditSelectPanel->TPanelBase::setVisible(false);
@@ -962,8 +959,7 @@ TStyleLights2* TStylePanel::BuildMiniLights(const std::string& folder, gcn::Imag
         SDL_Point cutAt{0, 0};
         const bool cut = places.Find("Normal/" + std::string(i <= 9 ? "0" : "") + std::to_string(i) + ".png", cutAt);
         lights->addLightPictures(0, 0, static_cast<unsigned>(i), pictures.Take(picture), pictures.Take(picture + 1),
-                                 0xF80, // columns, dozens and even chances light nothing
-                                 cut ? &cutAt : nullptr);
+                                 styleplaces::kMiniLightsUnlit, cut ? &cutAt : nullptr);
     }
     return lights;
 }

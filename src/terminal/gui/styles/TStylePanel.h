@@ -29,6 +29,7 @@ class TJackpotClient;
 class TBetStake;
 class TStyleLights2;
 class TStyleNumberBar;
+class TStyleNumberBar2;
 class TStyleTimeBar;
 class TStyleOdoValueLabel;
 class TStyleGlyphLabel;
@@ -141,6 +142,25 @@ struct TStyleHooks {
     bool neighbourKeyAlwaysOn = false;
     // The repeat key's caption shows its second line.
     bool repeatCaptionLine2 = false;
+
+    // ---- construction (TStylePanelBuild.cpp)
+    // The defaults of the font sizes the operator sets, as the menu shows
+    // them: the message box's, the game message's and the balance's, the
+    // chips' with its own description, then the others' description and
+    // the game message's and the balance's font files.
+    struct FontSizes {
+        const char* messageBox = "16";
+        const char* gameMessage = "18";
+        const char* balance = "18";
+        const char* chip = "13";
+        const char* chipDescription = "Velikost pisave [5..100]";
+        const char* description = "Font size [5..100]";
+        const char* gameMessageFile = "AppFont.ttf";
+        const char* balanceFile = "AppFont.ttf";
+    };
+    FontSizes fontSizes;
+    // The default of the widest lateral bet.
+    const char* lateralMaxWidth = "4";
 };
 
 class TStylePanel : public TBottomPanel {
@@ -212,10 +232,8 @@ protected:
             fonts[k] = Font(table[k].file, table[k].size);
     }
     // The message box's, the game message's and the balance's fonts, of the
-    // sizes the operator sets (the style's defaults given).
-    void SettingFonts(const char* messageBox, const char* gameMessage, const char* balance,
-                      const char* description = "Font size [5..100]", const char* gameFile = "AppFont.ttf",
-                      const char* balanceFile = "AppFont.ttf");
+    // sizes the operator sets (the defaults the style's row gives).
+    void SettingFonts();
     gcn::SDLTrueTypeFont* pMessageBoxFont = nullptr;
     gcn::SDLTrueTypeFont* pGameStatusFont = nullptr;
     gcn::SDLTrueTypeFont* pCreditStatusFont = nullptr;
@@ -507,6 +525,80 @@ protected:
     // The lock key while there is credit or a bet and the setting lets the
     // player lock.
     void FrameLockKey();
+
+    // ---- construction (TStylePanelBuild.cpp)
+    // The chips' font size the operator sets: read here for the menu, in
+    // the style's default.
+    void ReadChipFontSetting();
+    // The message box's font size the operator sets.
+    int64_t MessageBoxFontSetting();
+    // Whether the player may change the denomination while playing.
+    void ReadDenominationSetting();
+    // Whether the live video zooms in and out with the game's phase.
+    int64_t ReadVideoZoomSetting();
+    // A step of the build done, in the log.
+    static void BuildLog(const char* line);
+    // The chips at their places as AddChip makes them, chip 0 (the eraser)
+    // in its own font.
+    void BuildChipRow(const styleplaces::ChipRow& row, gcn::Font* eraserFont, gcn::Font* chipFont, gcn::Font* maxFont,
+                      const gcn::Color& ink);
+    // The win-number history bar of the bar's table as pWinNumbers, its ball
+    // pictures in the table's pressed look.
+    TStyleNumberBar2* BuildHistoryBar(const styleplaces::HistoryBar& bar, const gcn::Color& ink, gcn::Font* font);
+    // The master link's line, hidden until the link is lost: on the panel,
+    // or on `layer` where one is given.
+    void BuildLinkStatus(gcn::Container* layer, const styleplaces::Place& at, const gcn::Color& ink);
+    // The language key in the current language: its picture, or without
+    // one its name.
+    void ShowLanguageOnKey();
+    // The game's number shown on its line where the setting says so.
+    void ShowGameIdBySetting(gcn::Widget* line);
+    // The panel's see-through lock layer: the lock picture and the message
+    // box on the layer, the widest lateral bet read.
+    void BuildLockLayer(gcn::Container* parent, const styleplaces::Place& lock, const styleplaces::Place& message);
+    // A balance row: its caption's words, place, ink and font; its rolling
+    // value's place in the container the rows stand in.
+    struct BalanceRowAt {
+        std::string caption;
+        styleplaces::Place captionAt;
+        gcn::Color captionInk;
+        gcn::Font* captionFont;
+        styleplaces::Place valueAt;
+    };
+    // How a style's balance rows look: the container of the values, the
+    // captions' and the values' alignment, the values' ink; whether the
+    // credit's value rolls a fall down counted (else it jumps), a falling
+    // value shows red, and a value colours its caption as it moves.
+    struct BalanceLook {
+        gcn::Container* on;
+        unsigned captionAlignment;
+        gcn::Color valueInk;
+        unsigned valueAlignment;
+        bool creditCountsFalls;
+        bool fallsRed;
+        bool coloursCaption;
+    };
+    // The credit's, the bet's and the win's caption on the panel and rolling
+    // value, in that order.
+    void BuildBalanceRows(const BalanceLook& look, const BalanceRowAt (&rows)[3]);
+    // The start key greyed until a round may start, its pressed face shown
+    // where it is lit.
+    void StartKeyWaits();
+    // Each button shown, its caption as bright greyed as not.
+    static void ShownWithCaptionWhenGreyed(std::initializer_list<TStyleButton2*> buttons);
+    // The hidden service line at its place in the font.
+    void BuildDebugLine(const styleplaces::Place& at, gcn::Font* font);
+    // A prize chosen or the chips changed into money clear the round's bet
+    // and win on display.
+    void ListenToValueClears();
+    // The balance's font size SettingFonts read.
+    int mBalanceFontSize = 0;
+
+public:
+    // The bet's rolling value of the balance rows; the hidden service line
+    // of the devices' states. Built where the style has them; null otherwise.
+    TStyleOdoValueLabel* polCurrentBetValue = nullptr;
+    TStyleLabel* pDebugLabel = nullptr;
 
 private:
     TStyleTimeBar* NewTimeBar(const styleplaces::Place& at, int cutH, int blend, bool runsToLeft);

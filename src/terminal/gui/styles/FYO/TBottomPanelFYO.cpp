@@ -43,6 +43,8 @@ TStyleHooks FyoHooks()
     h.valuesHideOnGeneralLockOnly = true;
     h.linkUp = "Link ok.";
     h.linkDown = "Network error!";
+    h.fontSizes = {"20", "25", "27", "15"};
+    h.lateralMaxWidth = "2";
     return h;
 }
 
@@ -58,15 +60,14 @@ TBottomPanelFYO::TBottomPanelFYO(gcn::Container* parent, int x, int y, int w, in
 {
     if (parent == nullptr)
         return;
-    LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "2", "LateralBetMaxWidth",
-                              "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
+    ReadLateralSetting();
     BuildSubPanels(parent, chooser::kFyo);
-    Setting("FONT_SZ_CHIP", "15", "ChipSelect FontSize", "Velikost pisave [5..100]");
+    ReadChipFontSetting();
 
     if (!BuildBoard([]() -> TBoardGraphics* { return new TBoardGraphicsFYO(); }))
         return;
 
-    SettingFonts("20", "25", "27");
+    SettingFonts();
     Fonts({{&pAppFont12, "AppFont.ttf", 12}, {&pAppFont15, "AppFont.ttf", 15}, {&pAppFont20, "AppFont.ttf", 20},
            {&pAppFont22, "AppFont.ttf", 22}, {&pAppFont27, "AppFont.ttf", 27}});
 

@@ -108,6 +108,8 @@ TStyleHooks KorvaHooks()
     h.repeatInKiosk = true;
     h.repeatWhileBetsOpen = true;
     h.repeatCaptionLine2 = true;
+    h.fontSizes = {"23", "26", "30", "20", "Font size [5..100]", "Font size [5..100]", "GameStatusFont.ttf",
+                   "BalanceFont.ttf"};
     return h;
 }
 
@@ -125,7 +127,7 @@ TBottomPanelKORVA::TBottomPanelKORVA(gcn::Container* parent, int x, int y, int w
     BuildFonts();
 
     BuildScreenSubPanels(parent);
-    Setting("FONT_SZ_CHIP", "20", "ChipSelect FontSize", "Font size [5..100]");
+    ReadChipFontSetting();
 
     // The KORVA board: registered here, or loaded here when the system GUI
     // registered it already; no board panel on a failed load.
@@ -170,7 +172,7 @@ std::string TBottomPanelKORVA::Upper(const korva::Caption& caption) const
 void TBottomPanelKORVA::BuildFonts()
 {
     FontTable(korva::kFonts, mFont);
-    SettingFonts("23", "26", "30", "Font size [5..100]", "GameStatusFont.ttf", "BalanceFont.ttf");
+    SettingFonts();
     pScrollingFont = pGameStatusFont->getTTFFont();
 }
 
@@ -273,8 +275,7 @@ void TBottomPanelKORVA::BuildControlButtons()
         key->TextColorDisabled = gcn::Color(korva::kGreyedInk);
     SetLimitCaptions();
     pLang = PlacedButton("btnLang", "SELECT LANGUAGE", korva::kLanguageKey, F(korva::BOLD20), 0);
-    pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
-    pLang->setCaption("SELECT LANGUAGE", 3);
+    ShowLanguageOnKey();
     pLang->drawImgXOfset = 38;
     pLang->drawImgYOfset = 13;
 
@@ -427,8 +428,7 @@ void TBottomPanelKORVA::BuildMiddle()
 
     pBtnSetRNG = SourceKey(korva::kMiniLights, false);
     BuildSourceMenu();
-    if (pApp != nullptr)
-        pApp->WriteLog(0, 0, std::string("RNGButtons OK!"));
+    BuildLog("RNGButtons OK!");
 
     // The jackpot display where the jackpot client reports one; the logo
     // in its place otherwise.
@@ -566,20 +566,12 @@ TStyleLabel* TBottomPanelKORVA::LineLabel(const korva::Line& line, const std::st
 
 void TBottomPanelKORVA::BuildChips()
 {
-    static_assert(std::size(korva::kChipX) == CHIP_COUNT && std::size(korva::kChipGlowX) == CHIP_COUNT);
-    for (int k = 0; k < CHIP_COUNT; ++k) {
-        const int w = k == 0 ? korva::kEraserW : korva::kChipSize;
-        const int h = k == 0 ? korva::kEraserH : korva::kChipSize;
-        TStyleRadioButton* chip = AddChip(k, {korva::kChipX[k], korva::kChipY, w, h}, F(korva::kChipFont),
-                                          F(korva::kMaxChipFont), gcn::Color(korva::kChipInk),
-                                          {korva::kChipGlowX[k], korva::kChipGlowY, korva::kChipGlowSize,
-                                           korva::kChipGlowSize});
-        if (k == 0 && chip != nullptr)
-            chip->Line2Visible = false;
-    }
+    BuildChipRow(korva::kChipRow, F(korva::kChipFont), F(korva::kChipFont), F(korva::kMaxChipFont),
+                 gcn::Color(korva::kChipInk));
+    if (pBtnChip[0] != nullptr)
+        pBtnChip[0]->Line2Visible = false;
     SelectSecondChip();
-    if (pApp != nullptr)
-        pApp->WriteLog(0, 0, std::string("Chips OK!"));
+    BuildLog("Chips OK!");
 }
 
 void TBottomPanelKORVA::BuildBalances()
@@ -587,28 +579,17 @@ void TBottomPanelKORVA::BuildBalances()
     const korva::Place& panel = korva::kCreditsPanel;
     pCreditsPanel = new TPanelBase(this, panel.x, panel.y, panel.w, panel.h);
     pCreditsPanel->setVisible(true);
-    struct Row {
-        TStyleLabel** caption;
-        TStyleOdoValueLabel** value;
-        const korva::Balance& row;
-        bool fallsCounted;
+    // The values in the credits panel's pixels.
+    const auto row = [&](const korva::Balance& b) -> BalanceRowAt {
+        return {Upper(b),
+                {korva::kBalanceCaptionX, b.y, korva::kBalanceCaptionW, korva::kBalanceH},
+                gcn::Color(b.colour),
+                F(korva::kBalanceFont),
+                {korva::kBalanceValueX - panel.x, b.y - panel.y, korva::kBalanceValueW, korva::kBalanceH}};
     };
-    const Row rows[] = {
-        {&plCurrentCreditCaption, &polCurrentCreditValue, korva::kCreditRow, true},
-        {&plCurrentBetCaption, &polCurrentBetValue, korva::kBetRow, false},
-        {&plCurrentWinCaption, &polCurrentWinValue, KioskMode() ? korva::kKioskWinRow : korva::kWinRow, false},
-    };
-    const int valueX = korva::kBalanceValueX - panel.x;
-    for (const Row& r : rows) {
-        *r.caption = AlignedLabel(Upper(r.row), korva::kBalanceCaptionX, r.row.y,
-                                  korva::kBalanceCaptionW, korva::kBalanceH, gcn::Color(r.row.colour),
-                                  gcn::Graphics::LEFT, F(korva::kBalanceFont));
-        TStyleOdoValueLabel* value =
-            BalanceValue(pCreditsPanel, {valueX, r.row.y - panel.y, korva::kBalanceValueW, korva::kBalanceH}, kWhite,
-                         gcn::Graphics::RIGHT, r.fallsCounted);
-        value->mDownTextColor = gcn::Color(korva::kFallingRed);
-        *r.value = value;
-    }
+    BuildBalanceRows({pCreditsPanel, gcn::Graphics::LEFT, kWhite, gcn::Graphics::RIGHT, true, true, false},
+                     {row(korva::kCreditRow), row(korva::kBetRow),
+                      row(KioskMode() ? korva::kKioskWinRow : korva::kWinRow)});
     plLastWin = LineLabel(korva::kLastWin, Upper(korva::kLastWinCaption));
     plLastWin->setVisible(false);
 
@@ -641,7 +622,7 @@ void TBottomPanelKORVA::BuildKiosk(gcn::Container* parent, int w, int h)
     overlay->setEnabled(false);
     pPnlKioskTickets = new TKioskTicketsPanel(parent, w / 2 - korva::kKioskTicketsW / 2, h / 2 - korva::kKioskTicketsH / 2,
                                               korva::kKioskTicketsW, korva::kKioskTicketsH);
-    pPnlKioskTickets->SetBackgroundImage(gcn::Image::Lend("KioskPanel.png"));
+    pPnlKioskTickets->SetBackgroundImage(gcn::Image::Lend(korva::kKioskTicketsPicture));
     ListenToKioskTickets();
 }
 
@@ -650,15 +631,10 @@ void TBottomPanelKORVA::BuildStatusTexts(gcn::Container* parent)
     pBtnTransparent = KeyOf(korva::kHideChipsKey);
     pbtnIndicaPremios = KeyOf(korva::kShowWinsKey);
 
-    const korva::Place& link = korva::kLinkLabel;
-    plCommunicationStatus =
-        AlignedLabel(Text(767, "No master!"), link.x, link.y, link.w, link.h, gcn::Color(korva::kChipInk),
-                     gcn::Graphics::CENTER, nullptr);
-    plCommunicationStatus->setVisible(false);
+    BuildLinkStatus(nullptr, korva::kLinkLabel, gcn::Color(korva::kChipInk));
     pPlayboardNum = LineLabel(korva::kPlayerNumber, Upper(korva::kPlayerCaption) + " " + std::to_string(StationNumber()));
-    ReadGameIdSetting();
     plRegistrationInfo = LineLabel(korva::kGameNumber, Upper(korva::kGameCaption) + ": 0");
-    plRegistrationInfo->setVisible(ShowGameIdOnPlayerScreen != 0);
+    ShowGameIdBySetting(plRegistrationInfo);
     sTmp = Upper(korva::kMalfunctionCaption);
     plMalfunction = LineLabel(korva::kMalfunction, sTmp);
 
@@ -685,22 +661,12 @@ void TBottomPanelKORVA::BuildLast(gcn::Container* parent, int w, int h)
     BuildKiosk(parent, w, h);
     BuildStatusTexts(parent);
 
-    const korva::Place& history = korva::kWinHistory;
-    auto* bar = new TStyleNumberBar2(korva::kWinHistoryBalls, korva::kWinHistoryGap, korva::kWinHistoryGap,
-                                     korva::kWinHistoryBall, korva::kWinHistoryBall, 0,
-                                     0, false, kWhite, this, history.x, history.y, history.w, history.h,
-                                     F(korva::HISTORY30));
-    SetHistoryBarPictures(bar, "empty");
-    pWinNumbers = bar;
+    BuildHistoryBar(korva::kWinHistory, kWhite, F(korva::HISTORY30));
     pStat = new TStatisticsFrame_KORVA(this, MyUtils::ImageDir(), 0, 0, w, h, 200);
     pPresetsPanel = new TPresetsPanelKORVA(this, presets::kKorva.x, presets::kKorva.y, presets::kKorva.w,
                                            presets::kKorva.h, F(korva::BOLD20), F(korva::BOLD16));
     RefreshWinNumberHistory(true, true);
-    setOpaque(false);
-    lockPending = false;
-
-    BuildLockAndMessage(parent, korva::kLockSign, korva::kMessageBox, pMessageBoxFont);
-    ReadLateralSetting();
+    BuildLockLayer(parent, korva::kLockSign, korva::kMessageBox);
     ListenToCreditPolls(tavik_sdl2::ACTION_NORMAL);
 
     mLockHidden = {polCurrentCreditValue, polCurrentWinValue, polCurrentBetValue};

@@ -231,6 +231,7 @@ inline constexpr Faces kTicketFaces{"specialButtonN.png", nullptr, "specialButto
 inline constexpr Faces kKioskOverlayFaces{"", nullptr, "", "BackgroundOverlay.png"};
 inline constexpr int kKioskTicketsW = 1280;
 inline constexpr int kKioskTicketsH = 1024;
+inline constexpr const char* kKioskTicketsPicture = "KioskPanel.png";
 inline constexpr Line kTicketPrice{{8, 40, 501, 14}, BOLD14};
 inline constexpr Place kKioskOverlay{1406, 7, 508, 48};
 // The ticket key's captions: too few bets, ready, each combination of an
@@ -290,21 +291,16 @@ inline constexpr Line kMalfunction{{685, 7, 551, 20}, BOLD14};
 inline constexpr Caption kMalfunctionCaption{765, "Malfunction voids all plays and pays.", false};
 // 33 balls of 53 pixels with their gaps: 1909 pixels, from x 5 to 5 pixels
 // before the screen's right edge.
-inline constexpr Place kWinHistory{5, 315, 1910, 53};
-inline constexpr int kWinHistoryBalls = 33;
-inline constexpr int kWinHistoryBall = 53;
-inline constexpr int kWinHistoryGap = 5;
+// A pressed ball shows its empty look.
+inline constexpr styleplaces::HistoryBar kWinHistory{{5, 315, 1910, 53}, 33, 5, 5, 53, 53, "empty"};
 
 // ---- the chips, bottom right: the eraser first, smaller, then five chips,
 // each with its glow around it.
-inline constexpr int kChipX[6] = {1314, 1422, 1504, 1587, 1669, 1751};
-inline constexpr int kChipY = 963;
-inline constexpr int kEraserW = 95;
-inline constexpr int kEraserH = 100;
-inline constexpr int kChipSize = 106;
-inline constexpr int kChipGlowX[6] = {805, 900, 966, 1030, 1095, 1160};
-inline constexpr int kChipGlowY = 899;
-inline constexpr int kChipGlowSize = 132;
+inline constexpr styleplaces::ChipRow kChipRow{
+    {{1314, 963, 95, 100}, {1422, 963, 106, 106}, {1504, 963, 106, 106}, {1587, 963, 106, 106},
+     {1669, 963, 106, 106}, {1751, 963, 106, 106}},
+    {{805, 899, 132, 132}, {900, 899, 132, 132}, {966, 899, 132, 132}, {1030, 899, 132, 132},
+     {1095, 899, 132, 132}, {1160, 899, 132, 132}}};
 // A chip's value; the max chip's word.
 inline constexpr Font kChipFont = HISTORY36;
 inline constexpr Font kMaxChipFont = APP20;

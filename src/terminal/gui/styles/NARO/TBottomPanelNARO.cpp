@@ -43,6 +43,7 @@ TStyleHooks NaroHooks()
     h.jackpotBetHead = "Min Bet";
     h.jackpotBetJoint = " jp = ";
     h.jackpotBetCreditLower = true;
+    h.fontSizes = {"16", "18", "18"};
     return h;
 }
 
@@ -55,16 +56,14 @@ TBottomPanelNARO::TBottomPanelNARO(gcn::Container* parent, int x, int y, int w, 
 {
     if (parent == nullptr)
         return;
-    Setting("FONT_SZ_CHIP", "13", "ChipSelect FontSize", "Velikost pisave [5..100]");
+    ReadChipFontSetting();
     if (!BuildBoard([]() -> TBoardGraphics* { return new TBoardGraphicsNARO(); }))
         return;
-    LockButtonDisabled =
-        Setting("LOCK_BUTTON_DISABLED", "0", "Is Lock Button(inPlayerGUI) Disabled", "Can the player lock the playstation.");
+    ReadLockSetting();
     BuildSubPanels(parent, chooser::kNaro);
-    LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
-                              "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
+    ReadLateralSetting();
 
-    SettingFonts("16", "18", "18");
+    SettingFonts();
     Fonts({{&pAppFont11, "AppFont.ttf", 11}, {&pAppFont15, "AppFont.ttf", 15}, {&pAppFont22, "AppFont.ttf", 22},
            {&pPlayChipFont23, "PlayChipFont.ttf", 23}, {&pPlayChipFont21, "PlayChipFont.ttf", 21}});
 

@@ -77,13 +77,9 @@ TStyleHooks Naro2Hooks()
     h.kioskMessage = naro2::kKioskMessage.message;
     h.kioskMessageText = naro2::kKioskMessage.text;
     h.repeatInKiosk = true;
+    h.fontSizes = {"18", "22", "28", "16", "Velikost pisave [5..100]", "Font size [5..100]", "GameStatusFont.ttf",
+                   "BalanceFont.ttf"};
     return h;
-}
-
-void Log(const char* line)
-{
-    if (pApp != nullptr)
-        pApp->WriteLog(0, 0, std::string(line));
 }
 
 } // namespace
@@ -100,11 +96,11 @@ TBottomPanelNARO2::TBottomPanelNARO2(gcn::Container* parent, int x, int y, int w
     // The denomination choice covers the panel; the cash-out its middle.
     pVirtualCreditSelectPanel->setPosition(x, y);
     pVirtualCreditSelectPanel->setSize(w, h);
-    pPnlPlayerPayout->setPosition(w / 2 - 240, h / 2 - 400);
-    pPnlPlayerPayout->setSize(480, 800);
+    pPnlPlayerPayout->setPosition(w / 2 - naro2::kSheetW / 2, h / 2 - naro2::kSheetH / 2);
+    pPnlPlayerPayout->setSize(naro2::kSheetW, naro2::kSheetH);
     if (KioskMode())
         PayoutButtonDisabled = 1;
-    Setting("FONT_SZ_CHIP", "16", "ChipSelect FontSize", "Velikost pisave [5..100]");
+    ReadChipFontSetting();
 
     if (!BuildBoard([]() -> TBoardGraphics* { return new TBoardGraphicsNARO2(); }))
         return;
@@ -126,7 +122,8 @@ TBottomPanelNARO2::TBottomPanelNARO2(gcn::Container* parent, int x, int y, int w
         pBtnCreateTicket = Key(naro2::kTicketKey);
         SetFaces(pBtnCreateTicket, naro2::kTicketFaces);
         pBtnCreateTicket->ClickSound = "";
-        pPnlKioskTickets = OnLayer(new TKioskTicketsPanel(parent, w / 2 - 240, h / 2 - 400, 480, 800));
+        pPnlKioskTickets = OnLayer(new TKioskTicketsPanel(parent, w / 2 - naro2::kSheetW / 2, h / 2 - naro2::kSheetH / 2,
+                                                          naro2::kSheetW, naro2::kSheetH));
         if (pPowerPanelImg != nullptr)
             pPnlKioskTickets->SetBackgroundImage(pPowerPanelImg);
         ListenToKioskTickets();
@@ -139,17 +136,14 @@ TBottomPanelNARO2::TBottomPanelNARO2(gcn::Container* parent, int x, int y, int w
     }
 
     BuildStatus(parent);
-    BuildWinNumbers();
+    BuildHistoryBar(naro2::kWinHistory, kLight, F(naro2::HISTORY24));
     pStat = new TStatisticsFrame_NARO2(this, MyUtils::ImageDir(), 0, 0, getWidth(), getHeight(), 200);
     pPresetsPanel = new TPresetsPanelNARO2(this, presets::kNaro2.x, presets::kNaro2.y, presets::kNaro2.w,
                                            presets::kNaro2.h, F(naro2::APP16), F(naro2::APP14), F(naro2::APP16));
     RefreshWinNumberHistory(true, true);
-    setOpaque(false);
-    lockPending = false;
     // The lock's sign between the history (to 420) and the station's box
     // (721 to 819); the panel's box under the station's, not over its words.
-    BuildLockAndMessage(parent, naro2::kLockSign, naro2::kMessageBox, pMessageBoxFont);
-    ReadLateralSetting();
+    BuildLockLayer(parent, naro2::kLockSign, naro2::kMessageBox);
     ListenToCreditPolls(tavik_sdl2::ACTION_NORMAL);
     mTableButtons = {pBtnBigSeries, pBtnOrphans, pBtnSmallSeries, pBtnMax};
     mTrackButtons = {pBtnAdditionalRedLeft,    pBtnAdditionalBlackLeft, pBtnAdditionalRedRight,
@@ -174,7 +168,7 @@ TBottomPanelNARO2::~TBottomPanelNARO2()
 void TBottomPanelNARO2::BuildFonts()
 {
     FontTable(naro2::kFonts, mFont);
-    SettingFonts("18", "22", "28", "Font size [5..100]", "GameStatusFont.ttf", "BalanceFont.ttf");
+    SettingFonts();
 }
 
 gcn::SDLTrueTypeFont* TBottomPanelNARO2::F(naro2::Font font) const
@@ -224,18 +218,13 @@ void TBottomPanelNARO2::BuildCommandButtons()
     pLang->drawImgXOfset = 40;
     pLang->drawImgYOfset = 4;
     pLang->setAlignment(gcn::Graphics::CENTER);
-    pBtnStart->DrawHighInseadOfNormal = false;
-    pBtnStart->setHighImage(pBtnStart->getDownImage());
-    pBtnStart->setEnabled(false);
+    StartKeyWaits();
     pBtnStart->setVisible(true);
     SetFaces(pbtnHelp, naro2::kHelpFaces);
     pBtnMute->Tag = 1;
     pBtnMute->setEnabled(true);
     pBtnLastGameInfo->setEnabled(false);
-    for (TStyleButton2* button : {pBtnStart, pBtnMute, pBtnLastGameInfo}) {
-        button->setVisible(true);
-        button->TextColorDisabled = button->TextColor;
-    }
+    ShownWithCaptionWhenGreyed({pBtnStart, pBtnMute, pBtnLastGameInfo});
     SetKeys({pBtnStart, pBtnMute, pBtnLastGameInfo}, KEY_STILL);
 }
 
@@ -328,22 +317,14 @@ void TBottomPanelNARO2::BuildBottomRow()
 
 void TBottomPanelNARO2::BuildChips()
 {
-    static_assert(std::size(naro2::kChipX) == CHIP_COUNT);
-    const naro2::Place& glow = naro2::kChipGlow;
-    for (int k = 0; k < CHIP_COUNT; ++k) {
-        const int x = naro2::kChipX[k];
-        TStyleRadioButton* chip =
-            AddChip(k, {x, naro2::kChipY, naro2::kChipSize, naro2::kChipSize},
-                    F(k == 0 ? naro2::BOLD25 : naro2::CHIP21), F(naro2::APP14), kBlack, {x + glow.x, glow.y, glow.w, glow.h});
-        if (k == 0)
-            chip->setLine2Font(F(naro2::APP11));
-        else
-            chip->setPadding(15);
-    }
+    BuildChipRow(naro2::kChipRow, F(naro2::BOLD25), F(naro2::CHIP21), F(naro2::APP14), kBlack);
+    pBtnChip[0]->setLine2Font(F(naro2::APP11));
+    for (int k = 1; k < CHIP_COUNT; ++k)
+        pBtnChip[k]->setPadding(15);
     pBtnChip[0]->Line2Visible = false;
     SelectChip(1);
     pBtnChip[1]->setSelected(true);
-    Log("Chips OK!");
+    BuildLog("Chips OK!");
 }
 
 void TBottomPanelNARO2::BuildMiniLights()
@@ -355,7 +336,8 @@ void TBottomPanelNARO2::BuildMiniLights()
         const char* folder;
         int x, y;
         bool shown;
-    } displays[] = {{&pMiniTrackLights, "00MiniTrack/", 0, 0, true}, {&pMiniTableLights, "00MiniTable/", 0, 0, false}};
+    } displays[] = {{&pMiniTrackLights, naro2::kMiniTrackFolder, 0, 0, true},
+                    {&pMiniTableLights, naro2::kMiniTableFolder, 0, 0, false}};
     // Both displays' pictures decoded at once: each number's covered, then
     // win picture.
     std::vector<std::string> files;
@@ -370,10 +352,11 @@ void TBottomPanelNARO2::BuildMiniLights()
     for (const auto& d : displays) {
         const std::string folder = d.folder;
         const naro2::Place& place = naro2::kMiniLights;
-        auto* lights = new TStyleLights2(gcn::Image::Lend(folder + "Background.png", true, 0), this, place.x, place.y,
+        auto* lights = new TStyleLights2(gcn::Image::Lend(folder + naro2::kMiniLightsBackground, true, 0), this, place.x, place.y,
                                          place.w, place.h);
         for (unsigned n = 0; n <= 37; ++n, at += 2)
-            lights->addLightPictures(d.x, d.y, n, pictures.Take(at), pictures.Take(at + 1), 3968);
+            lights->addLightPictures(d.x, d.y, n, pictures.Take(at), pictures.Take(at + 1),
+                                     styleplaces::kMiniLightsUnlit);
         lights->setEnabled(d.shown);
         lights->setVisible(d.shown);
         *d.member = lights;
@@ -390,9 +373,7 @@ void TBottomPanelNARO2::BuildVideo()
             screenH = static_cast<int>(p->AsInteger(screenH));
     }
     pVideoPanel = new TVideoPanel(this, 0, 0, screenW, screenH, widgets::GuiRenderer(), "pVideoControl");
-    const int64_t zoom = Setting("VIDEO_AUTO_ZOOM", "0", "Video auto zoom",
-                                 "Video auto zoom: 1 = video se avtomatsko povecuje/pomanjsuje glede na fazo igre, 0 = "
-                                 "izklopljena ta funkcija.");
+    const int64_t zoom = ReadVideoZoomSetting();
     RNGDataPtr current = TRNGManager::GetCurrent();
     std::string address = current ? current->Instance.VideoURL : std::string();
     // A file name is the media folder's; the video panel plays nothing
@@ -420,9 +401,9 @@ void TBottomPanelNARO2::BuildVideo()
 
     BuildSourceMenu();
     if (!loaded) {
-        Log("Set up Promo-LeftUP");
+        BuildLog("Set up Promo-LeftUP");
         auto* promo = new TStyleSprite(this, widgets::GuiRenderer(), video.x, video.y, video.w, video.h,
-                                       MyUtils::ImageDir() + "/Promo-LeftUP.png",
+                                       MyUtils::ImageDir() + naro2::kPromoPicture,
                                        TStyleSprite::LOOP, "psPromo");
         const int64_t delay = Setting("SPRITE_PROMO_DELAY", "40", "Sprite promo delay",
                                       "Na koliko milisekund zamenjamo sliko za promo.");
@@ -430,16 +411,16 @@ void TBottomPanelNARO2::BuildVideo()
         mPromoRate = 1000.0f / static_cast<float>(delay > 0 ? delay : 40);
         promo->SetRefreshRate(mPromoRate);
         pPromo = promo;
-        Log("Set up Promo-LeftUP OK!");
+        BuildLog("Set up Promo-LeftUP OK!");
     }
     pBtnSetRNG = SourceKey(video, true);
-    Log("RPC button and panel OK!");
+    BuildLog("RPC button and panel OK!");
 }
 
 void TBottomPanelNARO2::BuildLastWinNumber()
 {
     BuildSourceLastWinPictures(naro2::kLastWinNumber);
-    Log("LastWinNumber OK!");
+    BuildLog("LastWinNumber OK!");
 }
 
 void TBottomPanelNARO2::BuildJackpot()
@@ -504,22 +485,15 @@ void TBottomPanelNARO2::BuildBalances()
     pMainText =
         AlignedLabel("", message.x, message.y, message.w, message.h, kBlack, gcn::Graphics::CENTER, pGameStatusFont);
     pMainText->setForegroundColor(kBlack);
-    const struct {
-        TStyleLabel** caption;
-        TStyleOdoValueLabel** value;
-        const naro2::Balance& row;
-    } rows[] = {
-        {&plCurrentCreditCaption, &polCurrentCreditValue, naro2::kCreditRow},
-        {&plCurrentBetCaption, &polCurrentBetValue, naro2::kBetRow},
-        {&plCurrentWinCaption, &polCurrentWinValue, naro2::kWinRow},
+    const auto row = [&](const naro2::Balance& b) -> BalanceRowAt {
+        return {"",
+                {b.captionX, b.y, b.captionW, naro2::kBalanceCaptionH},
+                gcn::Color(b.colour),
+                F(b.font),
+                {naro2::kBalanceValueX, b.y + naro2::kBalanceValueDY, naro2::kBalanceValueW, naro2::kBalanceValueH}};
     };
-    for (const auto& [caption, member, row] : rows) {
-        *caption = AlignedLabel("", row.captionX, row.y, row.captionW, naro2::kBalanceCaptionH, gcn::Color(row.colour),
-                                gcn::Graphics::RIGHT, F(row.font));
-        const int valueY = row.y + naro2::kBalanceValueDY;
-        *member = BalanceValue(this, {naro2::kBalanceValueX, valueY, naro2::kBalanceValueW, naro2::kBalanceValueH},
-                               kBlack, gcn::Graphics::RIGHT, false);
-    }
+    BuildBalanceRows({this, gcn::Graphics::RIGHT, kBlack, gcn::Graphics::RIGHT, false, false, false},
+                     {row(naro2::kCreditRow), row(naro2::kBetRow), row(naro2::kWinRow)});
     plCurrentCreditCaption->setVerticalAlignment(0);
     // Beside its value: at the WIN row the two captions lay over each other.
     const naro2::Place& maxWin = naro2::kMaxWinCaption;
@@ -531,68 +505,26 @@ void TBottomPanelNARO2::BuildBalances()
     for (TStyleLabel* label : {plMaxWinCaption, plMaxWinValue})
         label->setVisible(pJackpotOverlay == nullptr);
     const naro2::Place& lastWin = naro2::kLastWinCaption;
-    plLastWin = AlignedLabel(MyUtils::ToUppercase(Text(1010, "LAST WIN")), lastWin.x, lastWin.y, lastWin.w,
-                             lastWin.h, kLight, gcn::Graphics::CENTER, F(naro2::BOLD18));
+    plLastWin = AlignedLabel(MyUtils::ToUppercase(Text(naro2::kLastWinTitle.message, naro2::kLastWinTitle.text)),
+                             lastWin.x, lastWin.y, lastWin.w, lastWin.h, kLight, gcn::Graphics::CENTER, F(naro2::BOLD18));
     plLastWin->setVisible(false);
 }
 
 void TBottomPanelNARO2::BuildStatus(gcn::Container* parent)
 {
+    BuildLinkStatus(nullptr, naro2::kLinkLabel.at, gcn::Color(naro2::kLinkLabel.colour));
     const std::pair<TStyleLabel**, const naro2::Label&> labels[] = {
-        {&plCommunicationStatus, naro2::kLinkLabel}, {&pPlayboardCaption, naro2::kPlayerCaption},
-        {&pPlayboardNum, naro2::kPlayerNumber},      {&plRegistrationInfo, naro2::kGameNumber},
-        {&plMalfunction, naro2::kMalfunction},
+        {&pPlayboardCaption, naro2::kPlayerCaption}, {&pPlayboardNum, naro2::kPlayerNumber},
+        {&plRegistrationInfo, naro2::kGameNumber},   {&plMalfunction, naro2::kMalfunction},
     };
     for (const auto& [member, l] : labels) {
         *member =
             AlignedLabel("", l.at.x, l.at.y, l.at.w, l.at.h, gcn::Color(l.colour), gcn::Graphics::CENTER, F(l.font));
     }
-    plCommunicationStatus->setCaption(Text(767, "No master!"), 0);
-    plCommunicationStatus->setVisible(false);
     pPlayboardNum->setCaption(std::to_string(StationNumber()), 0);
-    ReadGameIdSetting();
-    plRegistrationInfo->setCaption(Text(768, "Game") + ": 0", 0);
-    plRegistrationInfo->setVisible(ShowGameIdOnPlayerScreen != 0);
+    plRegistrationInfo->setCaption(Text(naro2::kGameTitle.message, naro2::kGameTitle.text) + ": 0", 0);
+    ShowGameIdBySetting(plRegistrationInfo);
     LayerDeviceLines(parent, naro2::kDeviceLines, kWhite, F(naro2::APP12));
-}
-
-void TBottomPanelNARO2::BuildWinNumbers()
-{
-    const naro2::Place& at = naro2::kWinHistory;
-    auto* bar = new TStyleNumberBar2(naro2::kWinHistoryBalls, naro2::kWinHistoryGap, naro2::kWinHistoryFirstGap,
-                                     naro2::kWinHistoryBall, naro2::kWinHistoryBall, 0, 0, false, kLight, this, at.x,
-                                     at.y, at.w, at.h, F(naro2::HISTORY24));
-    // The ball pictures are set on the tiles base itself: a member pointer of
-    // that second base called through the bar draws a false vptr report from
-    // GCC's UBSan.
-    const struct {
-        void (TNumberTiles::*set)(gcn::Image*);
-        const char* file;
-    } tiles[] = {
-        {&TNumberTiles::SetBlkImage, "BlkNum_full.png"},   {&TNumberTiles::SetRedImage, "RedNum_full.png"},
-        {&TNumberTiles::SetGrnImage, "GrnNum_full.png"},   {&TNumberTiles::SetBlkImageL, "BlkNumL_full.png"},
-        {&TNumberTiles::SetRedImageL, "RedNumL_full.png"}, {&TNumberTiles::SetGrnImageL, "GrnNumL_full.png"},
-    };
-    TNumberTiles& base = static_cast<TNumberTiles&>(*bar);
-    for (const auto& p : tiles)
-        (base.*p.set)(Cached(p.file));
-    const struct {
-        void (TStyleNumberBar2::*set)(gcn::Image*);
-        const char* file;
-    } pictures[] = {
-        {&TStyleNumberBar2::SetBlkNoBetsImage, "BlkNum_empty.png"}, {&TStyleNumberBar2::SetRedNoBetsImage, "RedNum_empty.png"},
-        {&TStyleNumberBar2::SetGrnNoBetsImage, "GrnNum_empty.png"}, {&TStyleNumberBar2::SetBlkNoBetsImageL, "BlkNumL_empty.png"},
-        {&TStyleNumberBar2::SetRedNoBetsImageL, "RedNumL_empty.png"}, {&TStyleNumberBar2::SetGrnNoBetsImageL, "GrnNumL_empty.png"},
-        {&TStyleNumberBar2::SetBlkDownImage, "BlkNum_empty.png"},  {&TStyleNumberBar2::SetRedDownImage, "RedNum_empty.png"},
-        {&TStyleNumberBar2::SetGrnDownImage, "GrnNum_empty.png"},  {&TStyleNumberBar2::SetBlkDownImageL, "BlkNumL_empty.png"},
-        {&TStyleNumberBar2::SetRedDownImageL, "RedNumL_empty.png"}, {&TStyleNumberBar2::SetGrnDownImageL, "GrnNumL_empty.png"},
-    };
-    for (const auto& p : pictures)
-        (bar->*p.set)(Cached(p.file));
-    bar->SetEmptyImage(nullptr);
-    bar->SetVertical(false);
-    bar->SetRedBlackOffset(0);
-    pWinNumbers = bar;
 }
 
 // ---- captions

@@ -43,7 +43,6 @@ public:
     TStyleButton2* pBtnAdditionalRedRight = nullptr;
     TStyleButton2* pBtnAdditionalBlackRight = nullptr;
     TStyleButton2* pBtnCreateTicket = nullptr;
-    TStyleOdoValueLabel* polCurrentBetValue = nullptr;
     TPresetsPanelNARO2* pPresetsPanel = nullptr;
     // The promo animation in the video's place when no video loaded.
     gcn::Widget* pPromo = nullptr;
@@ -64,7 +63,6 @@ private:
     void BuildJackpot();
     void BuildBalances();
     void BuildStatus(gcn::Container* parent);
-    void BuildWinNumbers();
     TStyleButton2* OnBoard(TStyleButton2* button);
     gcn::SDLTrueTypeFont* F(naro2::Font font) const;
     // A key of the places' rows, on the panel or on `on` (from the

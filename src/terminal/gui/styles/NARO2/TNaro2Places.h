@@ -129,6 +129,7 @@ inline constexpr int kChipX[6] = {812, 890, 968, 1046, 1124, 1202};
 inline constexpr int kChipY = 928;
 inline constexpr int kChipSize = 76;
 inline constexpr Place kChipGlow{-28, 900, 132, 132};
+inline constexpr styleplaces::ChipRow kChipRow = styleplaces::EvenChipRow(kChipX, kChipY, kChipSize, kChipGlow);
 
 // ---- the top
 inline constexpr Place kChooser{261, 0, 499, 100};
@@ -139,13 +140,22 @@ inline constexpr Place kVideo{17, 23, 398, 201};
 inline constexpr Place kVideoLarge{17, 23, 659, 333};
 inline constexpr Place kLastWinNumber{521, 68, 237, 125};
 inline constexpr Place kLastWinCaption{520, 173, 237, 25};
+inline constexpr Caption kLastWinTitle{1010, "LAST WIN", true, false};
 inline constexpr Place kCreditToggle{862, 65, 402, 141};
 inline constexpr Place kGameMessage{0, 324, 1280, 30};
-inline constexpr Place kWinHistory{10, 358, 1260, 62};
-inline constexpr int kWinHistoryBalls = 22;
-inline constexpr int kWinHistoryBall = 53;
-inline constexpr int kWinHistoryGap = 4;
-inline constexpr int kWinHistoryFirstGap = 10;
+// A pressed ball shows its empty look.
+inline constexpr styleplaces::HistoryBar kWinHistory{{10, 358, 1260, 62}, 22, 4, 10, 53, 53, "empty"};
+// The mini racetrack's and mini table's folders, in the mini lights' place:
+// each number's pictures <folder>normal|win/MiniLight-<n>.png over the
+// folder's Background.png.
+inline constexpr const char* kMiniTrackFolder = "00MiniTrack/";
+inline constexpr const char* kMiniTableFolder = "00MiniTable/";
+inline constexpr const char* kMiniLightsBackground = "Background.png";
+// Where the live video does not play, the promotion's pictures in its place.
+inline constexpr const char* kPromoPicture = "/Promo-LeftUP.png";
+// The cash-out confirmation and the kiosk's tickets in the panel's middle.
+inline constexpr int kSheetW = 480;
+inline constexpr int kSheetH = 800;
 // The jackpot's display in the top win's place.
 inline constexpr Place kJackpot{848, 211, 414, 97};
 
@@ -209,6 +219,8 @@ inline constexpr Label kLinkLabel{{130, 749, 120, 20}, kBlack, FONT_COUNT};
 inline constexpr Label kPlayerCaption{{1105, 29, 70, 14}, kBlack, APP14};
 inline constexpr Label kPlayerNumber{{1170, 29, 20, 14}, kBlack, APP14};
 inline constexpr Label kGameNumber{{868, 29, 132, 14}, kBlack, APP14};
+// Before the game's number, as the language writes it.
+inline constexpr Caption kGameTitle{768, "Game", false, false};
 // Above the game number's bar, clear of the jackpot display, which takes
 // the top win's place.
 inline constexpr Label kMalfunction{{868, 2, 322, 17}, kLight, APP12};

@@ -46,6 +46,7 @@ TStyleHooks PeruxHooks()
     h.linkDown = "NETWORK ERROR!";
     h.gameNumberUpper = true;
     h.jackpotBetHead = "JACKPOT BET: ";
+    h.fontSizes = {"22", "25", "27"};
     return h;
 }
 
@@ -63,11 +64,11 @@ TBottomPanelPERUX::TBottomPanelPERUX(gcn::Container* parent, int x, int y, int w
         // Above the station's message box: a box shown while the question
         // stands (bets closing) stays readable.
         pPnlPlayerPayout->setPosition(w / 2 - 150, 100);
-    Setting("FONT_SZ_CHIP", "13", "ChipSelect FontSize", "Velikost pisave [5..100]");
+    ReadChipFontSetting();
     if (!BuildBoard([]() -> TBoardGraphics* { return new TBoardGraphicsPERUX(); }))
         return;
 
-    SettingFonts("22", "25", "27");
+    SettingFonts();
     Fonts({{&pAppFont14, "AppFont.ttf", 14}, {&pAppFont15, "AppFont.ttf", 15}, {&pAppFont18, "AppFont.ttf", 18},
            {&pAppFont27, "AppFont.ttf", 27}, {&pAppFont32, "AppFont.ttf", 32}, {&pPlayChipFont26, "PlayChipFont.ttf", 26}});
 
@@ -145,8 +146,7 @@ TBottomPanelPERUX::TBottomPanelPERUX(gcn::Container* parent, int x, int y, int w
     pBonusSpinMessageBox = new TMessageBox(this, getWidth() / 2 - 298, 0, 596, 596, 1, 5,
                                            gcn::Image::Lend("BonusSpinMsg.png"), pAppFont100, 60, 8);
     pBonusSpinMessageBox->setVisible(false);
-    LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
-                              "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
+    ReadLateralSetting();
     if (pApp != nullptr)
         pApp->AddActionListener("ClientClearEmptyBet",
                                 new tavik_sdl2::TahMember<TStylePanel, void>(this, &TStylePanel::OnUnlockClearButton,

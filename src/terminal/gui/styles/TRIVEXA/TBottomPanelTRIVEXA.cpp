@@ -49,7 +49,6 @@
 #include "terminal/gui/player/TVirtualCreditSelect.h"
 
 using tavik_sdl2::pApp;
-using tavik_sdl2::TActionHandler;
 using tavik_sdl2::TTimedTaskHandler;
 
 namespace {
@@ -79,12 +78,6 @@ void Shown(gcn::Widget* widget, bool visible)
         widget->setVisible(visible);
 }
 
-void Progress(const char* line)
-{
-    if (pApp != nullptr)
-        pApp->WriteLog(0, 0, std::string(line));
-}
-
 TStyleHooks TrivexaHooks()
 {
     TStyleHooks h;
@@ -108,6 +101,8 @@ TStyleHooks TrivexaHooks()
     h.balancesWaitForRefresh = true;
     h.maxWin32 = true;
     h.neighbourKeyAlwaysOn = true;
+    h.fontSizes = {"16", "18", "26", "15", "Velikost pisave [5..100]", "Font size [5..100]", "AppFont.ttf",
+                   "AppFontBold.ttf"};
     return h;
 }
 
@@ -120,29 +115,29 @@ TBottomPanelTRIVEXA::TBottomPanelTRIVEXA(gcn::Container* parent, int x, int y, i
 {
     if (parent == nullptr)
         return;
-    Progress("BottomPanel start OK!");
+    BuildLog("BottomPanel start OK!");
     mLastPhase = 0;
 
     FontTable(trivexa::kFonts, mFont);
-    SettingFonts("16", "18", "26", "Font size [5..100]", "AppFont.ttf", "AppFontBold.ttf");
+    SettingFonts();
 
     BuildScreenSubPanels(parent);
-    Progress("PlayerPayout OK!");
-    Setting("FONT_SZ_CHIP", "15", "ChipSelect FontSize", "Velikost pisave [5..100]");
+    BuildLog("PlayerPayout OK!");
+    ReadChipFontSetting();
 
     if (!BuildBoard([]() -> TBoardGraphics* { return new TBoardGraphicsTRIVEXA(); }))
         return;
-    Progress("BoardGraphics OK!");
-    Progress("BoardPanel OK!");
+    BuildLog("BoardGraphics OK!");
+    BuildLog("BoardPanel OK!");
     pHotCold = new THotColdPanel(this, trivexa::kHotCold.x, trivexa::kHotCold.y, trivexa::kHotCold.w, trivexa::kHotCold.h);
     pHotCold->setFocusable(false);
-    Progress("HotColdPanel OK!");
+    BuildLog("HotColdPanel OK!");
     ListenToCreditPolls(tavik_sdl2::ACTION_NORMAL);
     BuildBoardButtons();
     BuildSeries();
     BuildWideBets();
     BuildLabels();
-    Progress("Labels OK!");
+    BuildLog("Labels OK!");
     BuildWinNumber();
     BuildVideoAndChooser();
     BuildJackpot();
@@ -222,10 +217,9 @@ void TBottomPanelTRIVEXA::BuildBoardButtons()
     pBtnDenomi->setCaption(DenomiCaption(), 0);
     pBtnDenomi->setVisible(DenomiHotChange != 0);
     pLang = Key(trivexa::kLanguageKey, nullptr);
-    pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
-    pLang->setCaption("SELECT LANGUAGE", 3);
+    ShowLanguageOnKey();
     pbtnHelp = Key(trivexa::kHelpKey, F(trivexa::APP14));
-    pbtnHelp->ClickSound = "menu_select.wav";
+    pbtnHelp->ClickSound = styleplaces::kMenuSelectSound;
 
     pBtnRepeat = BoardButton(trivexa::kRepeatKey);
     mLastRepeatBtn_anchor = 0;
@@ -334,24 +328,22 @@ void TBottomPanelTRIVEXA::BuildWinNumber()
 {
     BuildSourceLastWinPictures(trivexa::kLastWinNumber);
     pilLastWinNumber->setVisible(true);
-    Progress("LastWinNumber OK!");
-    if (std::filesystem::exists(MyUtils::ImageDir() + "/WinNumbers/Logo.png")) {
+    BuildLog("LastWinNumber OK!");
+    if (std::filesystem::exists(MyUtils::ImageDir() + trivexa::kLogoPicture)) {
         pilLogo = new TStyleImageList(this, pilLastWinNumber->getX(), pilLastWinNumber->getY(),
                                       pilLastWinNumber->getWidth(), pilLastWinNumber->getHeight());
-        pilLogo->SetLogo(gcn::Image::Lend("/WinNumbers/Logo.png"));
+        pilLogo->SetLogo(gcn::Image::Lend(trivexa::kLogoPicture));
         pilLogo->ChangeImage(TStyleImageList::IMAGE_LOGO);
         pilLogo->setVisible(false);
     }
-    Progress("LastWinNumber OK!");
+    BuildLog("LastWinNumber OK!");
 }
 
 void TBottomPanelTRIVEXA::BuildVideoAndChooser()
 {
     RNGDataPtr current = TRNGManager::GetCurrent();
     pVideoPanel = new TVideoPanel(this, 0, 0, getWidth(), getHeight(), widgets::GuiRenderer(), "pVideoControl");
-    const int64_t zoom = Setting("VIDEO_AUTO_ZOOM", "0", "Video auto zoom",
-                                 "Video auto zoom: 1 = video se avtomatsko povecuje/pomanjsuje glede na fazo igre, 0 "
-                                 "= izklopljena ta funkcija.");
+    const int64_t zoom = ReadVideoZoomSetting();
     // The video panel plays only a file of the media folder or an allowed
     // stream, and prints the address without its login.
     const trivexa::Place& video = trivexa::kVideo;
@@ -368,11 +360,11 @@ void TBottomPanelTRIVEXA::BuildVideoAndChooser()
         history->SetCamera(pVideoPanel->GetVideoControl());
 
     BuildSourceMenu();
-    Progress("VideoPanel OK!");
+    BuildLog("VideoPanel OK!");
     pBtnSetRNG = SourceKey(video, true);
     tavik_sdl2::TAppParam* suffix = pApp != nullptr ? pApp->GetParam("IMAGE_DIR_SUFFIX", 15) : nullptr;
     mFindFlavour = std::string("TRIVEXA") + (suffix != nullptr ? suffix->AsString() : std::string());
-    Progress("RNGButtons OK!");
+    BuildLog("RNGButtons OK!");
 }
 
 void TBottomPanelTRIVEXA::BuildJackpot()
@@ -381,7 +373,7 @@ void TBottomPanelTRIVEXA::BuildJackpot()
     BuildJackpotOverlays(at.x, at.y, at.w, at.h);
 
     BuildJackpotWin({0, 0, getWidth(), getHeight()}, trivexa::kJackpotWin, F(trivexa::APP110), F(trivexa::APP110));
-    Progress("Jackpot all OK!");
+    BuildLog("Jackpot all OK!");
 
     const trivexa::Place& luckyAt = trivexa::kLuckyNumber;
     pbLuckyNumber =
@@ -423,7 +415,7 @@ void TBottomPanelTRIVEXA::BuildJackpot()
             pbJackpotSelector[k] = mark;
         }
     }
-    Progress("Cyphers OK!");
+    BuildLog("Cyphers OK!");
 
     const trivexa::Place& luckyBet = trivexa::kLuckyBet;
     auto* lucky = new TStyleLabel("Min bet: 100 credits", kWhite);
@@ -444,18 +436,13 @@ void TBottomPanelTRIVEXA::BuildJackpot()
 
 void TBottomPanelTRIVEXA::BuildChips()
 {
-    static_assert(std::size(trivexa::kChipX) == CHIP_COUNT);
-    const trivexa::Place& glow = trivexa::kChipGlow;
-    for (int k = 0; k < CHIP_COUNT; ++k) {
-        const int x = trivexa::kChipX[k];
-        // No chip shows a second line here, the max chip's "bet" neither.
-        if (TStyleRadioButton* chip = AddChip(k, {x, trivexa::kChipY, trivexa::kChipSize, trivexa::kChipSize},
-                                              F(trivexa::BOLD20), F(trivexa::APP18), kBlack,
-                                              {x + glow.x, glow.y, glow.w, glow.h}))
+    BuildChipRow(trivexa::kChipRow, F(trivexa::BOLD20), F(trivexa::BOLD20), F(trivexa::APP18), kBlack);
+    // No chip shows a second line here, the max chip's "bet" neither.
+    for (TStyleRadioButton* chip : pBtnChip)
+        if (chip != nullptr)
             chip->Line2Visible = false;
-    }
     SelectSecondChip();
-    Progress("Chips OK!");
+    BuildLog("Chips OK!");
 }
 
 void TBottomPanelTRIVEXA::BuildLowerButtons()
@@ -468,18 +455,15 @@ void TBottomPanelTRIVEXA::BuildLowerButtons()
     pBtnBetMode->setDisabledImage(nullptr);
 
     pBtnStart = Key(trivexa::kStartKey, F(trivexa::BOLD15), CaptionText(trivexa::kStartKey.caption));
-    pBtnStart->DrawHighInseadOfNormal = false;
-    pBtnStart->setHighImage(pBtnStart->getDownImage());
-    pBtnStart->setEnabled(false);
+    StartKeyWaits();
 
     pBtnLastGameInfo = Key(trivexa::kLastGameKey, F(trivexa::BOLD12), CaptionText(trivexa::kLastGameKey.caption));
     pBtnLastGameInfo->setEnabled(false);
     pBtnMute = Key(trivexa::kSoundKey, F(trivexa::BOLD14));
     pBtnMute->Tag = 1;
     pBtnToggleCreditsVisibility = Key(trivexa::kCreditsKey, F(trivexa::BOLD12));
+    ShownWithCaptionWhenGreyed({pBtnStart, pBtnLastGameInfo, pBtnMute, pBtnToggleCreditsVisibility});
     for (TStyleButton2* button : {pBtnStart, pBtnLastGameInfo, pBtnMute, pBtnToggleCreditsVisibility}) {
-        button->setVisible(true);
-        button->TextColorDisabled = button->TextColor;
         button->drawTxtStateDownXOfset = 0;
         button->drawTxtStateDownYOfset = 0;
     }
@@ -499,28 +483,17 @@ void TBottomPanelTRIVEXA::BuildCounters()
     pCreditsPanel->setVisible(true);
     const int px = pCreditsPanel->getX();
     const int py = pCreditsPanel->getY();
-    struct Odometer {
-        TStyleLabel** caption;
-        TStyleOdoValueLabel** value;
-        const trivexa::Counter& row;
+    // The values in the counters panel's pixels.
+    const auto odometer = [&](const trivexa::Counter& c) -> BalanceRowAt {
+        return {"",
+                {c.captionX, c.captionY, trivexa::kCaptionW, trivexa::kCounterH},
+                kLightGrey,
+                F(trivexa::BOLD20),
+                {trivexa::kCounterValueX - px, c.valueY - py, trivexa::kCounterValueW, trivexa::kCounterH}};
     };
-    const Odometer odometers[] = {{&plCurrentCreditCaption, &polCurrentCreditValue, trivexa::kCreditCounter},
-                                  {&plCurrentBetCaption, &polCurrentBetValue, trivexa::kBetCounter},
-                                  {&plCurrentWinCaption, &polCurrentWinValue, trivexa::kWinCounter}};
-    const int valueX = trivexa::kCounterValueX - px;
-    for (const Odometer& odometer : odometers) {
-        const trivexa::Counter& row = odometer.row;
-        TStyleLabel* caption =
-            AlignedLabel("", row.captionX, row.captionY, trivexa::kCaptionW, trivexa::kCounterH, kLightGrey,
-                         gcn::Graphics::LEFT, F(trivexa::BOLD20));
-        TStyleOdoValueLabel* value =
-            BalanceValue(pCreditsPanel, {valueX, row.valueY - py, trivexa::kCounterValueW, trivexa::kCounterH},
-                         kLightGrey, gcn::Graphics::LEFT, false);
-        value->pSetColorUpDownLabel = caption;
-        value->mDownTextColor = gcn::Color(styleplaces::kFallingRed);
-        *odometer.caption = caption;
-        *odometer.value = value;
-    }
+    BuildBalanceRows({pCreditsPanel, gcn::Graphics::LEFT, kLightGrey, gcn::Graphics::LEFT, false, true, true},
+                     {odometer(trivexa::kCreditCounter), odometer(trivexa::kBetCounter),
+                      odometer(trivexa::kWinCounter)});
     struct Plain {
         TStyleLabel** caption;
         TStyleLabel** value;
@@ -567,41 +540,33 @@ void TBottomPanelTRIVEXA::BuildStatus(gcn::Container* parent)
     };
     const auto at = [&](const trivexa::Place& p, const std::string& text, const gcn::Color& colour, unsigned alignment,
                         gcn::Font* font) { return onParent(text, p.x, p.y, p.w, p.h, colour, alignment, font); };
-    plCommunicationStatus = at(trivexa::kLinkLine, Text(767, "No master!"), kLightGrey, gcn::Graphics::CENTER, nullptr);
-    plCommunicationStatus->setVisible(false);
+    BuildLinkStatus(parent, trivexa::kLinkLine, kLightGrey);
     // The player and the station's number above the lock button.
     pPlayboardCaption =
-        at(trivexa::kPlayerCaption, Upper(Text(790, "Player")), kWhite, gcn::Graphics::CENTER, F(trivexa::BOLD12));
+        at(trivexa::kPlayerCaption, CaptionText(trivexa::kPlayerTitle), kWhite, gcn::Graphics::CENTER, F(trivexa::BOLD12));
     pPlayboardNum =
         at(trivexa::kPlayerNumber, MyUtils::itos(StationNumber()), kDarkGrey, gcn::Graphics::CENTER, F(trivexa::BOLD15));
-    ReadGameIdSetting();
     plRegistrationInfo = SmallLine(trivexa::kGameNumberLine);
     plRegistrationInfo->setCaption(GameNumberText(), 0);
-    plRegistrationInfo->setVisible(ShowGameIdOnPlayerScreen != 0);
+    ShowGameIdBySetting(plRegistrationInfo);
     plMalfunction = SmallLine(trivexa::kMalfunctionLine);
-    plMalfunction->setCaption(Text(765, "Malfunction voids all plays and pays."), 0);
+    plMalfunction->setCaption(Text(trivexa::kMalfunctionNotice.message, trivexa::kMalfunctionNotice.text), 0);
     LayerDeviceLines(parent, trivexa::kDeviceLines, kLightGrey, F(trivexa::APP11));
 }
 
 void TBottomPanelTRIVEXA::BuildHistory()
 {
-    // Two digits of the bold 20-pixel font inside a ball's face.
-    const trivexa::Place& at = trivexa::kWinHistory;
-    auto* bar = new TStyleNumberBar2(trivexa::kWinHistoryBalls, trivexa::kWinHistoryGap, trivexa::kWinHistoryGap,
-                                     trivexa::kWinHistoryBallW, trivexa::kWinHistoryBallH, 0, 0, false, kWhite, this,
-                                     at.x, at.y, at.w, at.h, F(trivexa::BOLD20));
-    SetHistoryBarPictures(bar, "down");
+    TStyleNumberBar2* bar = BuildHistoryBar(trivexa::kWinHistory, kWhite, F(trivexa::BOLD20));
     // The numbers stay white on their balls while the panel takes no touch
     // (a lock): the history is read, not used.
     for (TStyleButton2* ball : bar->Buttons)
         if (ball != nullptr)
             ball->TextColorDisabled = kWhite;
-    pWinNumbers = bar;
 
     pStat = new TStatisticsFrame_TRIVEXA(this, MyUtils::ImageDir(), 0, 0, getWidth(), getHeight(), 200);
     pBtnStatistics = Key(trivexa::kInfoKey, F(trivexa::APP14));
     SetFaces(pBtnStatistics, styleplaces::kNoFaces);
-    pBtnStatistics->ClickSound = "menu_select.wav";
+    pBtnStatistics->ClickSound = styleplaces::kMenuSelectSound;
     RefreshWinNumberHistory(true, true);
 }
 
@@ -610,22 +575,11 @@ void TBottomPanelTRIVEXA::BuildLast(gcn::Container* parent)
     if (pVideoPanel != nullptr && pVideoPanel->IsVideoLoaded())
         RaiseAll({pVideoPanel, pilLastWinNumber});
     RaiseAll({pilLogo, pBtnSetRNG, pBtnMute, pBtnLastGameInfo, pBtnToggleCreditsVisibility, pBtnStart});
-    setOpaque(false);
-    lockPending = false;
     // The panel's box under the station's (721 to 819), not over its words.
-    BuildLockAndMessage(parent, trivexa::kLockSign, trivexa::kMessageBox, pMessageBoxFont);
-    ReadLateralSetting();
-    if (pApp != nullptr)
-        for (const char* name : {"OnPremioSelect_", "OnClearFichasToMoneyGamble"})
-            pApp->AddActionListener(name,
-                                    new tavik_sdl2::TahMember<TBottomPanel, void>(
-                                        this, &TBottomPanel::OnClearBetValueToDisplay,
-                                        TActionHandler::ahtExecuteEndless),
-                                    tavik_sdl2::ACTION_NORMAL);
+    BuildLockLayer(parent, trivexa::kLockSign, trivexa::kMessageBox);
+    ListenToValueClears();
     action(gcn::ActionEvent(nullptr, "btnChip2"));
-    const trivexa::Place& debug = trivexa::kDebugLine;
-    pDebugLabel = AlignedLabel("", debug.x, debug.y, debug.w, debug.h, kGrey, gcn::Graphics::CENTER, F(trivexa::APP14));
-    pDebugLabel->setVisible(false);
+    BuildDebugLine(trivexa::kDebugLine, F(trivexa::APP14));
     Recaption();
 }
 
@@ -786,7 +740,7 @@ void TBottomPanelTRIVEXA::action(const gcn::ActionEvent& actionEvent)
         if (BalanceTotal() == 0)
             return;
         calclientdrv::GameStart(CurrentRPC());
-        Progress("GAME_START signal sent to caldrion.");
+        BuildLog("GAME_START signal sent to caldrion.");
         pBtnStart->setEnabled(false);
         return;
     } else if (id == "btnDenomi") {

@@ -130,9 +130,7 @@ inline constexpr Caption kDragCaption{1706, "Drag&Drop", false};
 // Six chips side by side between the bet mode's key and the screen's edge,
 // each with its glow around it.
 inline constexpr int kChipX[6] = {776, 860, 944, 1028, 1112, 1196};
-inline constexpr int kChipY = 930;
-inline constexpr int kChipSize = 80;
-inline constexpr Place kChipGlow{-26, 904, 132, 132};
+inline constexpr styleplaces::ChipRow kChipRow = styleplaces::EvenChipRow(kChipX, 930, 80, {-26, 904, 132, 132});
 
 // ---- the band of the game message, between the history and the board
 inline constexpr Key kStartKey{"btnStart", {1182, 322, 89, 34}, 0, {628, "Start", true}};
@@ -142,11 +140,9 @@ inline constexpr Key kCreditsKey{"btnCreditsVisibility", {1182, 221, 89, 34}, 0,
 inline constexpr Place kTimeBar{102, 322, 1079, 34};
 inline constexpr Place kGameMessage{100, 223, 1082, 26};
 inline constexpr Place kDebugLine{100, 325, 1080, 15};
-inline constexpr Place kWinHistory{12, 263, 1260, 50};
-inline constexpr int kWinHistoryBalls = 28;
-inline constexpr int kWinHistoryBallW = 41;
-inline constexpr int kWinHistoryBallH = 50;
-inline constexpr int kWinHistoryGap = 4;
+// Two digits of the bold 20-pixel font inside a ball's face; a pressed
+// ball shows its own look.
+inline constexpr styleplaces::HistoryBar kWinHistory{{12, 263, 1260, 50}, 28, 4, 4, 41, 50, "down"};
 // The denomination and the limits under the game message.
 struct Line {
     Place at;
@@ -157,10 +153,14 @@ inline constexpr Line kMinBetLine{{1015, 223, 159, 13}, gcn::Graphics::RIGHT};
 inline constexpr Line kMaxBetLine{{1015, 236, 159, 13}, gcn::Graphics::RIGHT};
 inline constexpr Line kGameNumberLine{{105, 236, 153, 13}, gcn::Graphics::LEFT};
 inline constexpr Line kMalfunctionLine{{790, 188, 400, 13}, gcn::Graphics::CENTER};
+// As the language writes it.
+inline constexpr Caption kMalfunctionNotice{765, "Malfunction voids all plays and pays.", false};
 
 // ---- the top centre and right: the last win number or the video, the
 // jackpot, the counters
 inline constexpr Place kLastWinNumber{461, 7, 331, 195};
+// The logo in the last win number's place, where the style ships one.
+inline constexpr const char* kLogoPicture = "/WinNumbers/Logo.png";
 inline constexpr Place kVideo{463, 7, 327, 195};
 inline constexpr Place kVideoLarge{331, 7, 592, 350};
 inline constexpr Place kJackpot{97, 70, 350, 120};
@@ -202,6 +202,7 @@ inline constexpr Counter kLastWinFigure{808, 133, 157, {1010, "LAST WIN", false}
 // ---- on the layer
 // The player and the station's number above the lock key.
 inline constexpr Place kPlayerCaption{1195, 134, 74, 16};
+inline constexpr Caption kPlayerTitle{790, "Player", true};
 inline constexpr Place kPlayerNumber{1195, 150, 74, 18};
 inline constexpr Place kLinkLine{130, 749, 120, 20};
 // The device lines (hidden on this style's screen).

@@ -68,8 +68,6 @@ namespace {
 
 const gcn::Color kWhite(255, 255, 255);
 constexpr uint32_t kNeighbourGateMs = 100;
-// The counters' light is the I/O board's tenth button.
-constexpr uint16_t kCountersIlluminationKey = 280;
 
 TStyleHooks UdnHooks()
 {
@@ -87,6 +85,7 @@ TStyleHooks UdnHooks()
     h.balancesWaitForRefresh = true;
     h.maxWin32 = true;
     h.neighbourKeyAlwaysOn = true;
+    h.fontSizes.chip = "22";
     return h;
 }
 
@@ -108,8 +107,7 @@ TBottomPanelUDN::TBottomPanelUDN(gcn::Container* parent, int x, int y, int w, in
 
     Fonts({{&pAppFont11, "AppFont.ttf", 11}});
     // Only the message box's size is the operator's here, kept in its range.
-    const int64_t boxFont =
-        Setting("FONT_SZ_MSG_BOX", "16", "MessageBox FontSize", "Font size [5..100]");
+    const int64_t boxFont = MessageBoxFontSetting();
     pMessageBoxFont = Font("AppFont.ttf", static_cast<int>(boxFont >= 5 && boxFont <= 100 ? boxFont : 16));
     mTrackGamesPlainCheval = static_cast<long>(Setting(
         "TRACK_GAMES_PLAIN_CHEVAL", "1", "TrackView Games Plain/Cheval",
@@ -119,7 +117,7 @@ TBottomPanelUDN::TBottomPanelUDN(gcn::Container* parent, int x, int y, int w, in
     mTrackGamesPlainCheval = 0;
     BuildScreenSubPanels(parent);
     Log("PlayerPayout OK!");
-    Setting("FONT_SZ_CHIP", "22", "ChipSelect FontSize", "Velikost pisave [5..100]");
+    ReadChipFontSetting();
     Setting("JACKPOT_MASTER_AUDIO_DELAY", "-1", "Jackpot Master Audio Delay",
             "Jackpot Master Audio Delay (ms). Special values: -1 = master only audio, -2 = terminal only audio, -3 = "
             "no audio",
@@ -142,10 +140,7 @@ TBottomPanelUDN::TBottomPanelUDN(gcn::Container* parent, int x, int y, int w, in
     BuildStatus(parent);
     BuildHistoryAndOverlays(parent);
     action(gcn::ActionEvent(nullptr, "btnChip2"));
-    const udn::Place& debug = udn::kDebugLine;
-    pDebugLabel = AlignedLabel("", debug.x, debug.y, debug.w, debug.h, gcn::Color(0xDC, 0xDC, 0xDC),
-                               gcn::Graphics::CENTER, pAppFont11);
-    pDebugLabel->setVisible(false);
+    BuildDebugLine(udn::kDebugLine, pAppFont11);
     Log("BottomPanel Init OK!");
     Subscribe();
     OnLanguageChange();
@@ -470,11 +465,8 @@ void TBottomPanelUDN::BuildChips()
 void TBottomPanelUDN::BuildMainButtons()
 {
     pBtnStart = KeyOf(this, udn::kStartKey);
-    pBtnStart->DrawHighInseadOfNormal = false;
-    pBtnStart->setHighImage(pBtnStart->getDownImage());
-    pBtnStart->setEnabled(false);
-    pBtnStart->setVisible(true);
-    pBtnStart->TextColorDisabled = pBtnStart->TextColor;
+    StartKeyWaits();
+    ShownWithCaptionWhenGreyed({pBtnStart});
 
     const udn::Place& language = udn::kLanguageKey;
     pLang = AddButton("btnLang", "", language.x, language.y, language.w, language.h, "", nullptr, 0, 0, kWhite, 1);
@@ -483,17 +475,15 @@ void TBottomPanelUDN::BuildMainButtons()
     pLang->TextColor = kWhite;
     if (gcn::Font* font = Font(udn::kLanguageFont.file, udn::kLanguageFont.size))
         pLang->setFont(font);
-    pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
-    pLang->setCaption("SELECT LANGUAGE", 3);
+    ShowLanguageOnKey();
 
     pbtnHelp = KeyOf(this, udn::kHelpKey);
-    pbtnHelp->ClickSound = "menu_select.wav";
+    pbtnHelp->ClickSound = styleplaces::kMenuSelectSound;
     pbtnHelp->Line2Visible = false;
 
     pBtnLastGameInfo = KeyOf(this, udn::kLastGameKey);
     pBtnLastGameInfo->setEnabled(false);
-    pBtnLastGameInfo->setVisible(true);
-    pBtnLastGameInfo->TextColorDisabled = pBtnLastGameInfo->TextColor;
+    ShownWithCaptionWhenGreyed({pBtnLastGameInfo});
 
     const udn::Key& volume = udn::kVolumeKey;
     pBtnMute = AddStateButton(volume.id, volume.caption.text, volume.at.x, volume.at.y, volume.at.w, volume.at.h,
@@ -511,7 +501,7 @@ void TBottomPanelUDN::BuildMainButtons()
     SetKeys({pLang, pBtnToggleCreditsVisibility}, KEY_STILL);
 
     pBtnCountersIllumination = AddButton("btnCountersIllumination", "", 0, 0, 0, 0, "", nullptr, 0, 0, kWhite, 1);
-    pBtnCountersIllumination->UniversalKeyID = kCountersIlluminationKey;
+    pBtnCountersIllumination->UniversalKeyID = udn::kCountersIlluminationKey;
     pBtnCountersIllumination->setEnabled(false);
     pBtnCountersIllumination->setVisible(false);
 
@@ -604,17 +594,13 @@ void TBottomPanelUDN::BuildStatus(gcn::Container* parent)
     pPlayboardNum = Glyph(pPlayboardCaption, udn::kStationNumber, MyUtils::itos(StationNumber()));
     pPlayboardNum->SetAlignment(CENTER_CENTER);
     pPlayboardNum->setVisible(true);
-    ReadGameIdSetting();
     plRegistrationInfo = Glyph(this, udn::kGameLine, Cased(udn::kGameTitle) + ": 0");
     plRegistrationInfo->SetAlignment(CENTER_CENTER);
     plRegistrationInfo->SetRotation(270);
-    plRegistrationInfo->setVisible(ShowGameIdOnPlayerScreen != 0);
+    ShowGameIdBySetting(plRegistrationInfo);
     plMalfunction = Glyph(this, udn::kMalfunctionLine, Cased(udn::kMalfunctionNotice));
     plMalfunction->SetAlignment(RIGHT_CENTER);
-    const udn::Place& link = udn::kLinkLine;
-    plCommunicationStatus =
-        AlignedLabel(Text(767, "No master!"), link.x, link.y, link.w, link.h, kWhite, gcn::Graphics::CENTER, nullptr);
-    plCommunicationStatus->setVisible(false);
+    BuildLinkStatus(nullptr, udn::kLinkLine, kWhite);
     BuildDeviceLines(parent, pAppFont11, false);
     Log("Registration/Malfunction/Bill/Ticket/Coin labels OK!");
 }
@@ -622,11 +608,13 @@ void TBottomPanelUDN::BuildStatus(gcn::Container* parent)
 void TBottomPanelUDN::BuildHistoryAndOverlays(gcn::Container* parent)
 {
     const udn::Place& history = udn::kWinHistory;
-    auto* bar = new TStyleNumberBar2(34, 0, 0, 46, 46, 59, 59, 0, 0, false, this, history.x, history.y, history.w,
-                                     history.h, udn::kHistoryFont);
+    const udn::HistoryBalls& balls = udn::kWinHistoryBalls;
+    auto* bar = new TStyleNumberBar2(balls.count, balls.gap, balls.firstGap, balls.ballW, balls.ballH, balls.firstW,
+                                     balls.firstH, 0, 0, false, this, history.x, history.y, history.w, history.h,
+                                     udn::kHistoryFont);
     // Pictures of the image cache: the cache keeps them for the bar.
     const auto cached = [](const char* colour, const char* size, bool click) {
-        return Cached(std::string("LastNumbers/LastNumber") + colour + size + (click ? "_click" : "") + ".png");
+        return Cached(std::string(udn::kHistoryPictures) + colour + size + (click ? "_click" : "") + ".png");
     };
     bar->SetBlkImage(cached("Black", "Small", true));
     bar->SetRedImage(cached("Red", "Small", true));
@@ -656,16 +644,12 @@ void TBottomPanelUDN::BuildHistoryAndOverlays(gcn::Container* parent)
     pBtnStatistics = AddButton("btnStatistics", "", info.x, info.y, info.w, info.h, "", nullptr, 0, 0, kWhite, 1);
     SetFaces(pBtnStatistics, udn::kStatisticsFaces);
     pBtnStatistics->setHighImage(pBtnStatistics->getNormalImage());
-    pBtnStatistics->ClickSound = "menu_select.wav";
+    pBtnStatistics->ClickSound = styleplaces::kMenuSelectSound;
     RefreshWinNumberHistory(true, true);
     Log("Statistics OK!");
 
     pBtnToggleCreditsVisibility->requestMoveToTop();
-    setOpaque(false);
-    lockPending = false;
-    BuildLockAndMessage(parent, 0, 0, getWidth(), getHeight(), udn::kMessageY, pMessageBoxFont, udn::kMessageW,
-                        udn::kMessageH);
-    ReadLateralSetting();
+    BuildLockLayer(parent, {0, 0, getWidth(), getHeight()}, udn::kMessageBox);
     if (pRoulette != nullptr)
         pRoulette->SetWideBet(0);
 }
@@ -680,14 +664,7 @@ void TBottomPanelUDN::Subscribe()
                                                                                  TActionHandler::ahtExecuteEndless),
                                 tavik_sdl2::ACTION_NORMAL);
     };
-    auto clear = [this](const char* action) {
-        pApp->AddActionListener(action,
-                                new tavik_sdl2::TahMember<TBottomPanel, void>(
-                                    this, &TBottomPanel::OnClearBetValueToDisplay, TActionHandler::ahtExecuteEndless),
-                                tavik_sdl2::ACTION_NORMAL);
-    };
-    clear("OnPremioSelect_");
-    clear("OnClearFichasToMoneyGamble");
+    ListenToValueClears();
     // Bound to the panel (not a free function object) so it goes with it.
     member("AfterGameStartPressed", &TBottomPanelUDN::AfterGameStartPressed);
     member("OnPlayerGone", &TBottomPanelUDN::OnSoundUnmute);

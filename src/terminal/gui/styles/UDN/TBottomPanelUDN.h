@@ -82,7 +82,6 @@ public:
     TStyleGlyphLabel* plLastBetValue = nullptr;
     TStyleGlyphLabel* plLastWinCaption = nullptr;
     TStyleGlyphLabel* plLastWinValue = nullptr;
-    TStyleLabel* pDebugLabel = nullptr;
     TStyleStateButton* pBtnMute = nullptr;
     TPanelBase* pPlayboardCaption = nullptr;
     TStyleGlyphLabel* pPlayboardNum = nullptr;

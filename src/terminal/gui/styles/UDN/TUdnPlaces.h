@@ -137,6 +137,15 @@ inline constexpr Place kTimeBar{167, 265, 1469, 15};
 inline constexpr Place kDebugLine{168, 267, 1467, 11};
 inline constexpr Place kLinkLine{130, 749, 120, 20};
 inline constexpr Place kWinHistory{168, 298, 1582, 67};
+// The history's 34 balls side by side without gaps, the newest 59 pixels
+// square, the others 46.
+struct HistoryBalls {
+    int count, gap, firstGap, ballW, ballH, firstW, firstH;
+};
+inline constexpr HistoryBalls kWinHistoryBalls{34, 0, 0, 46, 46, 59, 59};
+// The balls' pictures <stem><Black|Red|Green><Small|Big>[_click].png: the
+// clicking look for a number with bets and for a pressed ball.
+inline constexpr const char* kHistoryPictures = "LastNumbers/LastNumber";
 inline constexpr Place kStatisticsKey{75, 291, 85, 80};
 // The statistics key's faces; its high face is its normal one.
 using Faces = styleplaces::Faces;
@@ -250,8 +259,8 @@ inline constexpr Pot kSilverPot{{162, 95, 422, 42}, "/Cyphers/42px_JackpotSilver
 
 // The panel's own message box below the table's band of the station's
 // messages, above the chips (935).
-inline constexpr int kMessageY = 818;
-inline constexpr int kMessageW = 1021;
-inline constexpr int kMessageH = 112;
+inline constexpr Place kMessageBox{0, 818, 1021, 112};
+// The counters' light is the I/O board's tenth button.
+inline constexpr uint16_t kCountersIlluminationKey = 280;
 
 } // namespace udn

@@ -45,6 +45,7 @@ TStyleHooks ZelkHooks()
     h.timeBarFollowsMaster = true;
     // A lost link shows on the status line only.
     h.linkWarning = false;
+    h.fontSizes = {"15", "18", "18", "13", "Velikost pisave [5..100]", "Velikost pisave [5..100]"};
     return h;
 }
 
@@ -89,7 +90,7 @@ TBottomPanelZELK::TBottomPanelZELK(gcn::Container* parent, int x, int y, int w, 
     if (parent == nullptr)
         return;
     BuildSubPanels(parent, chooser::kZelk);
-    Setting("FONT_SZ_CHIP", "13", "ChipSelect FontSize", "Velikost pisave [5..100]");
+    ReadChipFontSetting();
 
     if (!BuildBoard([]() -> TBoardGraphics* { return new TBoardGraphicsZELK(); }))
         return;
@@ -108,11 +109,9 @@ TBottomPanelZELK::TBottomPanelZELK(gcn::Container* parent, int x, int y, int w, 
     if (pLang != nullptr && pLangMessages != nullptr)
         pLang->setCaption(pLangMessages->GetLangCaption(-1), 0);
 
-    SettingFonts("15", "18", "18", "Velikost pisave [5..100]");
+    SettingFonts();
     Fonts({{&pAppFont15, "AppFont.ttf", 15}, {&pPlayChipFont25, "PlayChipFont.ttf", 25}});
-    const int balanceSize = static_cast<int>(
-        Setting("FONT_SZ_BALANCE", "18", "GameMessage FontSize", "Velikost pisave [5..100]"));
-    pCreditCaptionFont = Font("AppFont.ttf", std::max(5, balanceSize * 2 / 3));
+    pCreditCaptionFont = Font("AppFont.ttf", std::max(5, mBalanceFontSize * 2 / 3));
 
     // The history bar shows the current source's numbers only: the rows
     // read from the database replace whatever it showed.
@@ -177,8 +176,7 @@ TBottomPanelZELK::TBottomPanelZELK(gcn::Container* parent, int x, int y, int w, 
     // the wheel's keys and the start key under the table stay free, and
     // so does the strip above the wheel where a popup next to them shows.
     BuildLockAndMessage(parent, 398, 90, 228, 130, 226, pMessageBoxFont);
-    LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
-                              "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
+    ReadLateralSetting();
     mComplete = true;
     gcn::ActionEvent second(nullptr, "btnChip2");
     action(second);
