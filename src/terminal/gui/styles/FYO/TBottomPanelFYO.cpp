@@ -43,6 +43,8 @@ TStyleHooks FyoHooks()
     h.valuesHideOnGeneralLockOnly = true;
     h.linkUp = "Link ok.";
     h.linkDown = "Network error!";
+    // The credits' word follows their number without a blank.
+    h.jackpotBet = {"", 0, "Jackpot Bet: ", false, "", false, false};
     return h;
 }
 
@@ -126,9 +128,7 @@ void TBottomPanelFYO::BuildJackpot()
         caption->setAlignment(gcn::Graphics::LEFT);
         mJackpotCaptions.push_back(caption);
     }
-    ShowQuestionMarkWhenLuckyHidden =
-        Setting("JACKPOT_QUESTIONMARK_WHEN_HIDEN", "0", "Show questionmark when Lucky hidden",
-                "Ali prikazujemo ? ko je skrt Lucky number - npr. ce je J_GOLD_LUCKY_WHILE_BETS_OPEN=false") != 0;
+    ReadQuestionMarkSetting();
 }
 
 void TBottomPanelFYO::BuildNumbers()
@@ -280,16 +280,7 @@ void TBottomPanelFYO::FrameJackpot()
         pJackpotOverlay->setVisible(false);
         pJackpotOverlayHidden->setVisible(jackpot->isJackpotEnabled());
     }
-    // The search is bounded: a credit worth nothing never reaches the
-    // minimum, and then no figure is shown.
-    int64_t credits = 0;
-    if (!JackpotBetCredits(*jackpot, credits))
-        plLuckyBetValue->setCaption("", 0);
-    else if (ShowPlayerBalanceInCredit)
-        plLuckyBetValue->setCaption("Jackpot Bet: " + MyUtils::int2str(credits) + Text(709, "Credit"), 0);
-    else
-        plLuckyBetValue->setCaption("Jackpot Bet: " + VirtualCreditMoney(credits) + " " + MyUtils::ToUppercase(Currency),
-                                    0);
+    FrameJackpotBetLines(*jackpot);
 }
 
 void TBottomPanelFYO::drawLogic(gcn::Graphics* graphics)

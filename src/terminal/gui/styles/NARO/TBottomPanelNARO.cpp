@@ -39,10 +39,7 @@ TStyleHooks NaroHooks()
     h.stakeCaptions = true;
     h.blinkStart = true;
     h.timeBarFollowsMaster = true;
-    h.jackpotBetHeadText = 1526;
-    h.jackpotBetHead = "Min Bet";
-    h.jackpotBetJoint = " jp = ";
-    h.jackpotBetCreditLower = true;
+    h.jackpotBet = {"", 1526, "Min Bet", false, " jp = ", true};
     return h;
 }
 

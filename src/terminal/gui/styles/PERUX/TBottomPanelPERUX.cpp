@@ -45,7 +45,7 @@ TStyleHooks PeruxHooks()
     h.linkUp = "LINK OK.";
     h.linkDown = "NETWORK ERROR!";
     h.gameNumberUpper = true;
-    h.jackpotBetHead = "JACKPOT BET: ";
+    h.jackpotBet = {"", 0, "JACKPOT BET: "};
     return h;
 }
 

@@ -104,8 +104,6 @@ private:
     void FrameBalances();
     void FrameButtons(int phase);
     void FramePots(TJackpotClient* jackpot);
-    void FrameLucky(TJackpotClient* jackpot);
-    int FrameOverlays(TJackpotClient* jackpot);
 
     // The racetrack's captions in the order of TrackRow().
     std::vector<TStyleButton2*> mTrackCaptions;
