@@ -452,6 +452,10 @@ protected:
     // jackpot background (the place from the background's corner).
     TStyleCyphers2* OverlayPot(gcn::Container* on, TPanelBase* overlay, const styleplaces::Place& at,
                                const char* markType, const char* name);
+    // A label on a jackpot background at its place there, aligned, in the
+    // font (null: the toolkit's own).
+    static TStyleLabel* DisplayLabel(TPanelBase* on, const std::string& text, const styleplaces::Place& at,
+                                     const gcn::Color& ink, unsigned alignment, gcn::Font* font);
     // The lucky number's ball on the live display (the place in screen
     // pixels), disabled, its caption in the font.
     TStyleButton2* LuckyBall(const styleplaces::Place& at, const styleplaces::Faces& faces, gcn::Font* font);

@@ -53,6 +53,16 @@ TStyleCyphers2* TStylePanel::OverlayPot(gcn::Container* on, TPanelBase* overlay,
                      "/JackpotCypher", markType, name);
 }
 
+TStyleLabel* TStylePanel::DisplayLabel(TPanelBase* on, const std::string& text, const styleplaces::Place& at,
+                                       const gcn::Color& ink, unsigned alignment, gcn::Font* font)
+{
+    TStyleLabel* label = on->AddLabel(text, at.x, at.y, at.w, at.h, ink);
+    label->setAlignment(alignment);
+    if (font != nullptr)
+        label->setFont(font);
+    return label;
+}
+
 TStyleButton2* TStylePanel::LuckyBall(const styleplaces::Place& at, const styleplaces::Faces& faces, gcn::Font* font)
 {
     TStyleButton2* ball =

@@ -41,7 +41,6 @@
 #include "terminal/gui/comp/TStyleSprite.h"
 #include "terminal/gui/comp/TStyleTimeBar.h"
 #include "terminal/gui/player/TBoardPanel.h"
-#include "terminal/gui/player/TJackpotHistoryPanel.h"
 #include "terminal/gui/player/TKioskTicketsPanel.h"
 #include "terminal/gui/operator/TLastGamesPanel.h"
 #include "terminal/gui/player/TPayoutPanel.h"
@@ -472,10 +471,8 @@ void TBottomPanelNARO2::BuildJackpot()
         if (l.selectorY != 0)
             pbJackpotSelector[j] = PotSelector({mark.x, l.selectorY, mark.w, mark.h}, naro2::kSelectorFaces);
     }
-    const naro2::Place& bet = naro2::kLuckyBet;
-    plLuckyBetValue = pJackpotOverlay->AddLabel("Min bet: 100 credits", bet.x, bet.y, bet.w, bet.h, kWhite);
-    plLuckyBetValue->setAlignment(gcn::Graphics::CENTER);
-    plLuckyBetValue->setFont(F(naro2::APP12));
+    plLuckyBetValue = DisplayLabel(pJackpotOverlay, "Min bet: 100 credits", naro2::kLuckyBet, kWhite,
+                                   gcn::Graphics::CENTER, F(naro2::APP12));
     plLuckyBetValue->setEnabled(levels > 0);
     ReadQuestionMarkSetting();
     pBtnJackpotHistory = JackpotHistoryKey(naro2::kJackpotHistory, false);
