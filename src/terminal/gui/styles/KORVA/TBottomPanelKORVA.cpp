@@ -797,7 +797,7 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
     } else if (id == "historyButton") {
         RepeatHistoryGame(actionEvent, {polCurrentCreditValue, polCurrentBetValue});
     } else if (id == "btnJackpotHistory") {
-        CompleteCountingPots(plPotValue, plPotValue2);
+        JackpotDisplayTouched(plPotValue, plPotValue2);
     } else if (id == "btnCreditsVisibility") {
         OnToggleCreditsVisibility();
     } else if (id == "btnTicket") {

@@ -448,13 +448,7 @@ void TBottomPanelNARO2::BuildJackpot()
     if (jackpot == nullptr || jackpot->isJackpotAvailable() == 0)
         return;
     const naro2::Place& at = naro2::kJackpot;
-    const int ox = at.x, oy = at.y;
-    pJackpotOverlay = new TPanelBase(this, ox, oy, at.w, at.h);
-    pJackpotOverlay->setVisible(false);
-    pJackpotOverlay->SetBackgroundImage(gcn::Image::Lend("JackpotBack.png"));
-    pJackpotOverlayHidden = new TPanelBase(this, ox, oy, at.w, at.h);
-    pJackpotOverlayHidden->setVisible(false);
-    pJackpotOverlayHidden->SetBackgroundImage(gcn::Image::Lend("JackpotBackDisabled.png"));
+    BuildJackpotOverlays(at.x, at.y, at.w, at.h);
 
     BuildJackpotWin({0, 0, getWidth(), getHeight()}, naro2::kJackpotWin, F(naro2::APP110), F(naro2::APP64));
 
