@@ -27,6 +27,7 @@
 #include "support/PaintedStyle.h"
 #include "support/PresetArt.h"
 #include "support/RepeatKeySteps.h"
+#include "support/OfferedJackpot.h"
 #include "support/PanelStatics.h"
 #include "support/RouletteClientStation.h"
 #include "support/StationMoneySide.h"
@@ -962,6 +963,74 @@ TEST_F(StylePanelTest, TheJackpotDisplayWithoutAFractionAndWithABetNoCreditReach
         EXPECT_EQ(panel->plLuckyNumber->getCaption(), "");
         jackpot.JackpotMode[0] = 1;
     }
+    TPanelBase::pJackpotClient = nullptr;
+}
+
+// Each style's words for the jackpot's least bet, in credits and in money:
+// NARO2 writes its announced level's, the others the first level's.
+TEST_F(StylePanelTest, EachStyleWritesTheLeastJackpotBetInItsOwnWords)
+{
+    TJackpotClient jackpot;
+    OfferJackpot(jackpot, 1, true);
+    jackpot.JackpotTresholdCents[0] = 250;
+    TPanelBase::Currency = "eur";
+    auto cents = [&](int64_t n) { return cs.client->CreditToMoneyCents(cs.client->VirtualCreditToCredit(n)); };
+    int64_t n = 1;
+    while (cents(n) < 250)
+        ++n;
+    struct Case {
+        const StyleCase* style;
+        const char* head;
+        // What follows the number of credits.
+        const char* unit;
+    };
+    const Case cases[] = {{&kNaro, "Min Bet jp = ", " credit"},
+                          {&kPerux, "JACKPOT BET: ", " Credit"},
+                          {&kFyo, "Jackpot Bet: ", "Credit"},
+                          {&kNaro2, "Jackpot min bet = ", " credit"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style->name);
+        Build(*c.style);
+        ASSERT_NE(panel->plLuckyBetValue, nullptr);
+        panel->ShowPlayerBalanceInCredit = true;
+        Frame();
+        EXPECT_EQ(panel->plLuckyBetValue->getCaption(), c.head + std::to_string(n) + c.unit);
+        panel->ShowPlayerBalanceInCredit = false;
+        Frame();
+        EXPECT_EQ(panel->plLuckyBetValue->getCaption(), c.head + panel->VirtualCreditMoney(n) + " EUR");
+    }
+    TPanelBase::pJackpotClient = nullptr;
+}
+
+// NARO2's lucky ball: nothing while the number is played at random, the
+// hint on the ball's black face, and the caption gone with the
+// announcement, the dimmed display back.
+TEST_F(StylePanelTest, Naro2sLuckyBallAtRandomWithAHintAndAfterTheAnnouncement)
+{
+    TJackpotClient jackpot;
+    OfferJackpot(jackpot, 1, true);
+    jackpot.LuckyNumber = 14;
+    Build(kNaro2);
+    TStyleButton2* ball = panel->pbLuckyNumber;
+    ASSERT_NE(ball, nullptr);
+    jackpot.JackpotMode[0] = 0;
+    Frame();
+    EXPECT_EQ(ball->getCaption(), "");
+    EXPECT_TRUE(panel->pJackpotOverlay->isVisible());
+    jackpot.JackpotMode[0] = 1;
+    jackpot.ShowJackpotLuckyHint[0] = true;
+    Frame();
+    const std::string hint = ball->getCaption();
+    EXPECT_TRUE(hint == "red" || hint == "10-20" || hint == "2,4,6,.." || hint == "13-24") << hint;
+    EXPECT_EQ(ball->getDisabledImage(), ball->getNormalImage());
+    for (int k = 0; k < 5; ++k)
+        Frame();
+    EXPECT_EQ(ball->getCaption(), hint);
+    jackpot.AnnounceJackpotGame[0] = false;
+    Frame();
+    EXPECT_EQ(ball->getCaption(), "");
+    EXPECT_FALSE(panel->pJackpotOverlay->isVisible());
+    EXPECT_TRUE(panel->pJackpotOverlayHidden->isVisible());
     TPanelBase::pJackpotClient = nullptr;
 }
 

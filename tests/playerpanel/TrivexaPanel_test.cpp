@@ -562,6 +562,58 @@ TEST_F(TrivexaJackpotTest, PotsKeepTheirCentsWhateverTheFractionSays)
     }
 }
 
+// The announced level's mark and least bet on the live display; the lucky
+// ball with the game's number, a hint chosen once, and "?" over the live
+// display while the number is played at random, announced or not.
+TEST_F(TrivexaJackpotTest, TheAnnouncedLevelsMarkAndLeastBetAndTheLuckyBallsStates)
+{
+    Build();
+    ASSERT_NE(panel->pbJackpotSelector[1], nullptr);
+    TStyleButton2* ball = panel->pbLuckyNumber;
+    TPanelBase::Currency = "eur";
+    jackpot->IsJackpotGame = 2;
+    jackpot->AnnounceJackpotGame[1] = true;
+    jackpot->JackpotMode[0] = 1;
+    jackpot->JackpotTresholdCents[0] = 100000;
+    jackpot->JackpotTresholdCents[1] = 250;
+    jackpot->LuckyNumber = 37;
+    panel->ShowPlayerBalanceInCredit = true;
+    Frame();
+    EXPECT_TRUE(panel->pbJackpotSelector[1]->isVisible());
+    EXPECT_FALSE(panel->pbJackpotSelector[0]->isVisible());
+    EXPECT_TRUE(panel->pJackpotOverlay->isVisible());
+    EXPECT_FALSE(panel->pJackpotOverlayHidden->isVisible());
+    const int64_t n = panel->JackpotMinBetCredits(1);
+    EXPECT_EQ(panel->plLuckyBetValue->getCaption(), "Min Bet: " + std::to_string(n) + " credit");
+    panel->ShowPlayerBalanceInCredit = false;
+    Frame();
+    EXPECT_EQ(panel->plLuckyBetValue->getCaption(), "Min Bet: " + panel->VirtualCreditMoney(n) + " EUR");
+    EXPECT_EQ(ball->getCaption(), "00");
+    EXPECT_EQ(ball->getDisabledImage(), ball->getHighImage());
+
+    jackpot->ShowJackpotLuckyHint[1] = true;
+    jackpot->LuckyNumber = -1;
+    Frame();
+    EXPECT_EQ(ball->getCaption(), "");
+    jackpot->LuckyNumber = 14;
+    Frame();
+    const std::string hint = ball->getCaption();
+    EXPECT_TRUE(hint == "red" || hint == "10-20" || hint == "2,4,6,.." || hint == "13-24") << hint;
+    EXPECT_EQ(ball->getDisabledImage(), nullptr);
+    for (int k = 0; k < 5; ++k)
+        Frame();
+    EXPECT_EQ(ball->getCaption(), hint);
+
+    jackpot->ShowJackpotLuckyHint[1] = false;
+    jackpot->AnnounceJackpotGame[1] = false;
+    jackpot->JackpotMode[0] = 0;
+    Frame();
+    EXPECT_EQ(ball->getCaption(), "?");
+    EXPECT_TRUE(panel->pJackpotOverlay->isVisible());
+    EXPECT_FALSE(panel->pJackpotOverlayHidden->isVisible());
+    EXPECT_FALSE(panel->pbJackpotSelector[1]->isVisible());
+}
+
 TEST_F(TrivexaJackpotTest, TheMinimumBetIsTheFewestCreditsReachingItAndItsSearchEndsForACreditWorthNothing)
 {
     Build();

@@ -429,6 +429,25 @@ TEST_F(UdnJackpotTest, TheMinimumBetLineAndTheBetAnimationFollowTheQualifyingBet
     EXPECT_EQ(panel->plPotValue->GetTargetNumber(), 1234567);
 }
 
+// In money the currency stands where the sign setting puts it, the whole
+// line in capitals; another setting leaves the line as it was.
+TEST_F(UdnJackpotTest, TheMinimumBetLineInMoneyPutsTheCurrencyWhereTheSignSettingSays)
+{
+    TPanelBase::Currency = "eur";
+    AnnounceGold(-1, false);
+    panel->ShowPlayerBalanceInCredit = false;
+    const std::string money = panel->VirtualCreditMoney(1);
+    panel->mShowCurrencySign = 0;
+    Frame();
+    EXPECT_EQ(panel->LuckyBetText(), "MIN BET: EUR " + money);
+    panel->mShowCurrencySign = 1;
+    Frame();
+    EXPECT_EQ(panel->LuckyBetText(), "MIN BET: " + money + " EUR");
+    panel->mShowCurrencySign = 2;
+    Frame();
+    EXPECT_EQ(panel->LuckyBetText(), "MIN BET: " + money + " EUR");
+}
+
 TEST_F(UdnJackpotTest, AWinInCentsShowsItsCentsAndASecondWinWaitsForTheFirstShow)
 {
     panel->ShowPlayerBalanceInCredit = false;

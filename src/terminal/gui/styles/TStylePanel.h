@@ -30,6 +30,7 @@ class TBetStake;
 class TStyleLights2;
 class TStyleNumberBar;
 class TStyleNumberBar2;
+class TStyleSprite;
 class TStyleTimeBar;
 class TStyleOdoValueLabel;
 class TStyleGlyphLabel;
@@ -108,15 +109,6 @@ struct TStyleHooks {
     bool linkWarning = true;
     // The game's number in capitals.
     bool gameNumberUpper = false;
-    // The jackpot's least bet on its line(s): the head (the language's text
-    // of that number where it is not 0, else the words as given) and its
-    // joint, then the amount in credits or in money with the currency in
-    // capitals; the credit's word in lower case where the row says so.
-    int jackpotBetHeadText = 0;
-    const char* jackpotBetHead = "";
-    const char* jackpotBetJoint = "";
-    bool jackpotBetCreditLower = false;
-
     // ---- the per-frame steps (TStylePanelFrame.cpp)
     // In kiosk mode the game message line reads this message (0: the game
     // phase as ever).
@@ -161,6 +153,25 @@ struct TStyleHooks {
     FontSizes fontSizes;
     // The default of the widest lateral bet.
     const char* lateralMaxWidth = "4";
+
+    // ---- the jackpot display (TStylePanelJackpot.cpp)
+    // The jackpot's least bet on its line(s) in these words (with the
+    // currency by the sign setting, another setting than before or after
+    // leaves the line as it is); no figure where no number of credits
+    // reaches an announced level's least bet.
+    styleplaces::JackpotBetWords jackpotBet;
+    bool jackpotBetEmptyUnreached = false;
+    // The lucky ball's caption while the level plays the lucky number at
+    // random (mode 0).
+    const char* luckyRandomText = "";
+    // The lucky ball's hint look: its disabled face the normal picture
+    // (else none); taken in a game of any level (else gold or silver).
+    bool luckyHintOnNormalFace = false;
+    bool luckyHintLookAnyLevel = false;
+    // Between announced games the lucky ball's caption is cleared.
+    bool jackpotOffClearsLucky = false;
+    // While the lucky number is played at random the live display shows.
+    bool jackpotRandomShowsLive = false;
 };
 
 class TStylePanel : public TBottomPanel {
@@ -378,9 +389,9 @@ protected:
     // on plLuckyBetValue (and plLuckyBetValue2 where there is one); empty
     // where no number of credits reaches it.
     void FrameJackpotBet();
-    // The fewest credits whose money reaches the jackpot's minimum bet;
+    // The fewest credits whose money reaches a jackpot level's minimum bet;
     // false when no number of credits does (a credit worth nothing).
-    bool JackpotBetCredits(const TJackpotClient& jackpot, int64_t& credits) const;
+    bool JackpotBetCredits(const TJackpotClient& jackpot, int64_t& credits, int level = 0) const;
     // While the link to the master is down the message box says so: the
     // panel's, or the screen's where the row says so.
     void FrameLinkWarning(bool link);
@@ -599,6 +610,49 @@ public:
     // of the devices' states. Built where the style has them; null otherwise.
     TStyleOdoValueLabel* polCurrentBetValue = nullptr;
     TStyleLabel* pDebugLabel = nullptr;
+    // ---- the jackpot display (TStylePanelJackpot.cpp)
+    // A level's looping animation at its place in `on`, its widget hidden;
+    // the sprite itself hidden too where `hidden`.
+    static TStyleSprite* JackpotSprite(gcn::Container* on, const styleplaces::Place& at, const std::string& path,
+                                       const std::string& name, bool hidden);
+    // A pot's figure in its glyph look, the currency beside it on the side
+    // the operator's sign setting gives.
+    TStyleCyphers2* GlyphPot(const styleplaces::PotLook& look);
+    // A pot's figure in the shared digit pictures in `on` at its place on a
+    // jackpot background (the place from the background's corner).
+    TStyleCyphers2* OverlayPot(gcn::Container* on, TPanelBase* overlay, const styleplaces::Place& at,
+                               const char* markType, const char* name);
+    // A label on a jackpot background at its place there, aligned, in the
+    // font (null: the toolkit's own).
+    static TStyleLabel* DisplayLabel(TPanelBase* on, const std::string& text, const styleplaces::Place& at,
+                                     const gcn::Color& ink, unsigned alignment, gcn::Font* font);
+    // The lucky number's ball on the live display (the place in screen
+    // pixels), disabled, its caption in the font.
+    TStyleButton2* LuckyBall(const styleplaces::Place& at, const styleplaces::Faces& faces, gcn::Font* font);
+    // A level's mark on the live display (the place from its corner), hidden.
+    TStyleButton2* PotSelector(const styleplaces::Place& at, const styleplaces::Faces& faces);
+    // The jackpot history's touch area over the display, without faces.
+    TStyleButton2* JackpotHistoryKey(const styleplaces::Place& at, bool clicks);
+    // The level of an announced jackpot game among the style's first
+    // `levels`; -1 without one.
+    static int AnnouncedJackpotLevel(const TJackpotClient& jackpot, int levels);
+    // The mark of that level shown, the others hidden.
+    void ShowPotSelector(int level);
+    // The live display with the announced level's mark during an announced
+    // game, else the dimmed one where the jackpot is on; the level (-1).
+    int FrameJackpotLevels(const TJackpotClient& jackpot, int levels);
+    // The lucky ball: the hint, the number of the game in `numberFont`, or
+    // the row's text while the number is played at random.
+    void FrameLuckyBall(const TJackpotClient& jackpot, gcn::SDLTrueTypeFont* numberFont,
+                        gcn::SDLTrueTypeFont* hintFont);
+    // The least bet of `credits` in the style's words; false where the row
+    // leaves the line as it is.
+    bool JackpotBetText(int64_t credits, std::string& text) const;
+    // The same for an announced level (false without one).
+    bool LevelBetText(const TJackpotClient& jackpot, int level, std::string& text) const;
+    // The first level's least bet on plLuckyBetValue (and plLuckyBetValue2);
+    // empty where no number of credits reaches it.
+    void FrameJackpotBetLines(const TJackpotClient& jackpot);
 
 private:
     TStyleTimeBar* NewTimeBar(const styleplaces::Place& at, int cutH, int blend, bool runsToLeft);

@@ -145,20 +145,13 @@ void TStylePanel::BuildPotDisplays(int dx, int dy, int w, int h)
     PotValueDecimalPlaces = static_cast<int>(
         Setting("JACKPOT_POT_VALUE_DECIMAL_PLACES", "2", "Pot value decimal plces",
                 "Koliko decimalnih mest prikazujemo na display-u za POT Value. Podprte vrednosti so 0 in 2"));
-    ShowQuestionMarkWhenLuckyHidden =
-        Setting("JACKPOT_QUESTIONMARK_WHEN_HIDEN", "0", "Show questionmark when Lucky hidden",
-                "Ali prikazujemo ? ko je skrt Lucky number - npr. ce je J_GOLD_LUCKY_WHILE_BETS_OPEN=false") != 0;
+    ReadQuestionMarkSetting();
     // The pictures are named after the mark, the display after its role.
     const std::pair<TPanelBase*, const char*> overlays[2] = {{pJackpotOverlay, "PotCyphersGold"},
                                                              {pJackpotOverlayHidden, "PotCyphersSilver"}};
-    for (int i = 0; i < 2; ++i) {
-        TPanelBase* overlay = overlays[i].first;
-        if (overlay == nullptr)
-            continue;
-        // The digits draw straight with the renderer, at screen places.
-        plPotValue[i] = PotFigure(overlay, {overlay->getX() + dx, overlay->getY() + dy, w, h},
-                                  "/JackpotCypherNumbers.png", "/JackpotCypher", ".gif", overlays[i].second);
-    }
+    for (int i = 0; i < 2; ++i)
+        if (TPanelBase* overlay = overlays[i].first; overlay != nullptr)
+            plPotValue[i] = OverlayPot(overlay, overlay, {dx, dy, w, h}, ".gif", overlays[i].second);
 }
 
 TStyleCyphers2* TStylePanel::PotFigure(gcn::Container* on, const styleplaces::Place& at, const std::string& digits,
@@ -235,13 +228,11 @@ void TStylePanel::FrameJackpot(TJackpotClient& jackpot)
     }
 }
 
-bool TStylePanel::JackpotBetCredits(const TJackpotClient& jackpot, int64_t& credits) const
+bool TStylePanel::JackpotBetCredits(const TJackpotClient& jackpot, int64_t& credits, int level) const
 {
-    if (pClient == nullptr)
-        return false;
-    const int64_t minimum = jackpot.getJackpotMinBetCents(0);
+    const int64_t minimum = jackpot.getJackpotMinBetCents(level);
     credits = LuckyMinBetCredits(minimum);
-    return pClient->CreditToMoneyCents(pClient->VirtualCreditToCredit(credits)) >= minimum;
+    return pClient != nullptr && pClient->CreditToMoneyCents(pClient->VirtualCreditToCredit(credits)) >= minimum;
 }
 
 void TStylePanel::FrameJackpotBet()
@@ -250,24 +241,7 @@ void TStylePanel::FrameJackpotBet()
     if (jackpot == nullptr || pClient == nullptr)
         return;
     FrameJackpot(*jackpot);
-    int64_t credits = 0;
-    std::string caption;
-    if (JackpotBetCredits(*jackpot, credits)) {
-        const std::string head =
-            (mHooks.jackpotBetHeadText != 0 ? Text(mHooks.jackpotBetHeadText, mHooks.jackpotBetHead)
-                                            : std::string(mHooks.jackpotBetHead)) +
-            mHooks.jackpotBetJoint;
-        if (ShowPlayerBalanceInCredit) {
-            const std::string unit = Text(709, "Credit");
-            caption = head + MyUtils::int2str(credits) + " " +
-                      (mHooks.jackpotBetCreditLower ? MyUtils::ToLowercase(unit) : unit);
-        } else {
-            caption = head + VirtualCreditMoney(credits) + " " + MyUtils::ToUppercase(Currency);
-        }
-    }
-    for (TStyleLabel* line : {plLuckyBetValue, plLuckyBetValue2})
-        if (line != nullptr)
-            line->setCaption(caption, 0);
+    FrameJackpotBetLines(*jackpot);
 }
 
 void TStylePanel::FrameLinkWarning(bool link)

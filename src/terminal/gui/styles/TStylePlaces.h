@@ -41,6 +41,42 @@ struct JackpotWin {
 // The shared panel's show over the middle of the screen.
 inline constexpr JackpotWin kMiddleJackpotWin{{246, 350, 780, 126}, {246, 500, 780, 126}, {}, false, false, false};
 
+// A pot's figure in a glyph look: its place, its digits' picture, its
+// marks' ("Dot" or "Comma" between marks and markType), its name, the font
+// of the currency beside it and the gap between its digits.
+struct PotLook {
+    Place at;
+    const char* digits;
+    const char* marks;
+    const char* markType;
+    const char* name;
+    const char* currencyFont;
+    int gap;
+};
+
+// The words of the jackpot's least bet: the lead, the head (its message,
+// or the words as given where that is 0; in lower case where headLower)
+// and the joint before the amount; credits with their word (in lower case
+// where creditLower; after a blank unless unitBlank is off); money with the
+// currency in capitals after it, or on the side the operator's sign
+// setting gives where currencyBySign; the whole line in capitals where
+// upper.
+struct JackpotBetWords {
+    const char* lead = "";
+    int headText = 0;
+    const char* head = "";
+    bool headLower = false;
+    const char* joint = "";
+    bool creditLower = false;
+    bool unitBlank = true;
+    bool currencyBySign = false;
+    bool upper = false;
+};
+// "Jackpot min bet = 5 credit".
+inline constexpr JackpotBetWords kJackpotMinBetIs{"Jackpot ", 1526, "Min Bet", true, " = ", true};
+// "Min Bet: 5 credit".
+inline constexpr JackpotBetWords kMinBetColon{"", 1526, "Min Bet", false, ": ", true};
+
 // A falling figure's red, light enough to read on a dark felt.
 inline constexpr uint32_t kFallingRed = 0xFF7878;
 

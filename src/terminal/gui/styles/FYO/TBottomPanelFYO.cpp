@@ -45,6 +45,8 @@ TStyleHooks FyoHooks()
     h.linkDown = "Network error!";
     h.fontSizes = {"20", "25", "27", "15"};
     h.lateralMaxWidth = "2";
+    // The credits' word follows their number without a blank.
+    h.jackpotBet = {"", 0, "Jackpot Bet: ", false, "", false, false};
     return h;
 }
 
@@ -96,40 +98,20 @@ void TBottomPanelFYO::BuildJackpot()
 {
     BuildJackpotShow(751, 528, 271, 60);
 
-    struct Label {
-        TStyleLabel** member;
-        TPanelBase* on;
-        int x, y, w, h;
-        const char* text;
-        gcn::Font* font;
-        unsigned int alignment;
-        gcn::Color colour;
-    };
+    const unsigned right = gcn::Graphics::RIGHT;
+    plLuckyNumber = DisplayLabel(pJackpotOverlay, "", {100, 8, 37, 37}, kWhite, gcn::Graphics::CENTER, pAppFont22);
     // The pot ends as far inside the display's right edge as its caption
     // starts inside the left one.
-    const Label labels[] = {
-        {&plLuckyNumber, pJackpotOverlay, 100, 8, 37, 37, "", pAppFont22, gcn::Graphics::CENTER, kWhite},
-        {&plPotValueLabel, pJackpotOverlay, 150, 8, 110, 37, "999999", pAppFont22, gcn::Graphics::RIGHT, kWhite},
-        {&plPotValue2Label, pJackpotOverlayHidden, 150, 8, 110, 37, "999999", pAppFont22, gcn::Graphics::RIGHT, kDimmed},
-        {&plLuckyBetValue, pJackpotOverlay, 71, 42, 200, 16, "Jackpot Bet: 100 credits", pAppFont12,
-         gcn::Graphics::RIGHT, gcn::Color(0xAF, 0xAF, 0xAF)},
-    };
-    for (const Label& l : labels) {
-        *l.member = l.on->AddLabel(l.text, l.x, l.y, l.w, l.h, l.colour);
-        (*l.member)->setFont(l.font);
-        (*l.member)->setAlignment(l.alignment);
-    }
+    plPotValueLabel = DisplayLabel(pJackpotOverlay, "999999", {150, 8, 110, 37}, kWhite, right, pAppFont22);
+    plPotValue2Label = DisplayLabel(pJackpotOverlayHidden, "999999", {150, 8, 110, 37}, kDimmed, right, pAppFont22);
+    plLuckyBetValue =
+        DisplayLabel(pJackpotOverlay, "Jackpot Bet: 100 credits", {71, 42, 200, 16}, kDimmed, right, pAppFont12);
     mPotFonts = {pAppFont22, pAppFont20, Font("AppFont.ttf", 18), Font("AppFont.ttf", 16), pAppFont15, pAppFont12};
     // The display says what it is, live or dimmed between jackpot games.
-    for (auto [on, colour] : {std::pair{pJackpotOverlay, kWhite}, std::pair{pJackpotOverlayHidden, kDimmed}}) {
-        TStyleLabel* caption = on->AddLabel(Text(944, "Jackpot"), 8, 8, 88, 37, colour);
-        caption->setFont(pAppFont15);
-        caption->setAlignment(gcn::Graphics::LEFT);
-        mJackpotCaptions.push_back(caption);
-    }
-    ShowQuestionMarkWhenLuckyHidden =
-        Setting("JACKPOT_QUESTIONMARK_WHEN_HIDEN", "0", "Show questionmark when Lucky hidden",
-                "Ali prikazujemo ? ko je skrt Lucky number - npr. ce je J_GOLD_LUCKY_WHILE_BETS_OPEN=false") != 0;
+    for (auto [on, colour] : {std::pair{pJackpotOverlay, kWhite}, std::pair{pJackpotOverlayHidden, kDimmed}})
+        mJackpotCaptions.push_back(
+            DisplayLabel(on, Text(944, "Jackpot"), {8, 8, 88, 37}, colour, gcn::Graphics::LEFT, pAppFont15));
+    ReadQuestionMarkSetting();
 }
 
 void TBottomPanelFYO::BuildNumbers()
@@ -281,16 +263,7 @@ void TBottomPanelFYO::FrameJackpot()
         pJackpotOverlay->setVisible(false);
         pJackpotOverlayHidden->setVisible(jackpot->isJackpotEnabled());
     }
-    // The search is bounded: a credit worth nothing never reaches the
-    // minimum, and then no figure is shown.
-    int64_t credits = 0;
-    if (!JackpotBetCredits(*jackpot, credits))
-        plLuckyBetValue->setCaption("", 0);
-    else if (ShowPlayerBalanceInCredit)
-        plLuckyBetValue->setCaption("Jackpot Bet: " + MyUtils::int2str(credits) + Text(709, "Credit"), 0);
-    else
-        plLuckyBetValue->setCaption("Jackpot Bet: " + VirtualCreditMoney(credits) + " " + MyUtils::ToUppercase(Currency),
-                                    0);
+    FrameJackpotBetLines(*jackpot);
 }
 
 void TBottomPanelFYO::drawLogic(gcn::Graphics* graphics)

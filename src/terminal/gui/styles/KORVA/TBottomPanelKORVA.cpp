@@ -110,6 +110,7 @@ TStyleHooks KorvaHooks()
     h.repeatCaptionLine2 = true;
     h.fontSizes = {"23", "26", "30", "20", "Font size [5..100]", "Font size [5..100]", "GameStatusFont.ttf",
                    "BalanceFont.ttf"};
+    h.jackpotBet = styleplaces::kJackpotMinBetIs;
     return h;
 }
 
@@ -453,17 +454,6 @@ TStyleButton2* TBottomPanelKORVA::FrameButton(const std::string& id, const korva
     return button;
 }
 
-TStyleCyphers2* TBottomPanelKORVA::BuildPotDisplay(const std::string& level, int y)
-{
-    const std::string fonts = "/Fonts/" + level;
-    TStyleCyphers2* pot = PotFigure(this, {korva::kPotX, y, korva::kPotW, korva::kPotH}, fonts + "NumbersSmall.png",
-                                    fonts, ".png", level == "Gold" ? "plPotValue" : "plPotValue2");
-    pot->SetAlignment(CENTER_CENTER);
-    pot->SetGaps(-25, -25);
-    pot->SetResize(true);
-    return pot;
-}
-
 bool TBottomPanelKORVA::BuildJackpot()
 {
     JackpotEnable = 0;
@@ -499,31 +489,17 @@ bool TBottomPanelKORVA::BuildJackpot()
                         {korva::kJackpotFrameX, level.at.frameY, korva::kJackpotFrameW, korva::kJackpotFrameH},
                         "Jackpot" + name + ".png");
         *level.frame = frame;
-        auto* animation = new TStyleSprite(this, renderer, korva::kJackpotAnimationX, level.at.animationY,
-                                           korva::kJackpotAnimationW, korva::kJackpotAnimationH,
-                                           MyUtils::ImageDir() + "Jackpot/" + name + "JackpotPlayer",
-                                           TSpriteAnimation::LOOP, "plJackpotAnimation" + name);
-        animation->SetRefreshRate(50);
-        animation->gcn::Widget::setVisible(false);
-        *level.animation = animation;
+        *level.animation = JackpotSprite(this,
+                                         {korva::kJackpotAnimationX, level.at.animationY, korva::kJackpotAnimationW,
+                                          korva::kJackpotAnimationH},
+                                         "Jackpot/" + name + "JackpotPlayer", "plJackpotAnimation" + name, false);
         const korva::Place& title = korva::kJackpotTitle;
         *level.title = new TStyleGlyphLabel(this, renderer, frame->getX() + title.x, frame->getY() + title.y, title.w,
                                             title.h,
                                             JackpotTitle(level.at),
                                             "/Fonts/JackpotTitleSmall", "pJackpot" + name + "Label");
-        *level.pot = BuildPotDisplay(name, level.at.potY);
-    }
-    // The currency sign beside the pots; the per-frame pass keeps it.
-    const std::string currency = MyUtils::trim(TPanelBase::Currency);
-    for (const Level& level : levels) {
-        TStyleCyphers2* pot = *level.pot;
-        const std::string font = "/Fonts/Jackpot" + std::string(level.at.name) + "Small";
-        if (mShowCurrencySign == 0)
-            pot->SetPrefix(currency, font);
-        else if (mShowCurrencySign == 1)
-            pot->SetSuffix(currency, font);
-        pot->SetDecimalPlaces(PotValueDecimalPlaces);
-        pot->SetMultiplier(1);
+        // The currency sign beside the pot; the per-frame pass keeps it.
+        *level.pot = GlyphPot(level.at.pot);
     }
 
     korva::Line luckyBet = korva::kLuckyBet;
@@ -793,7 +769,7 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
     } else if (id == "historyButton") {
         RepeatHistoryGame(actionEvent, {polCurrentCreditValue, polCurrentBetValue});
     } else if (id == "btnJackpotHistory") {
-        CompleteCountingPots(plPotValue, plPotValue2);
+        JackpotDisplayTouched(plPotValue, plPotValue2);
     } else if (id == "btnCreditsVisibility") {
         OnToggleCreditsVisibility();
     } else if (id == "btnTicket") {
@@ -1207,31 +1183,24 @@ void TBottomPanelKORVA::UpdateJackpot(int phase)
         animation->ResetAnimation();
         animation->gcn::Widget::setVisible(true);
     };
-    int announced = -1;
-    if (jackpotGame && jackpotPhase && jackpot->announceJackpotGame()) {
-        if (jackpot->isJackpotGold() && jackpot->announceJackpotGameGold()) {
-            show(pbJackpotSelector[0], true);
-            show(plJackpotAnimationSilver, false);
-            start(plJackpotAnimationGold);
-            if (plPotValue2 != nullptr)
-                plPotValue2->SetTransparent(true);
-            if (pJackpotSilverFrame != nullptr)
-                pJackpotSilverFrame->Alpha = 50;
-            show(pbJackpotSelector[1], plPotValue2 == nullptr);
-            announced = 0;
-        }
-        if (jackpot->isJackpotSilver() && jackpot->announceJackpotGameSilver()) {
-            show(pbJackpotSelector[1], true);
-            show(pbJackpotSelector[0], false);
-            show(plJackpotAnimationGold, false);
-            start(plJackpotAnimationSilver);
-            if (plPotValue != nullptr)
-                plPotValue->SetTransparent(true);
-            if (pJackpotGoldFrame != nullptr)
-                pJackpotGoldFrame->Alpha = 50;
-            announced = 1;
-        }
-    } else {
+    const bool announcing = jackpotGame && jackpotPhase && jackpot->announceJackpotGame();
+    const int announced = announcing ? AnnouncedJackpotLevel(*jackpot, 2) : -1;
+    if (announced >= 0) {
+        // The level announced plays; the other one dims.
+        TStyleButton2* const frames[2] = {pJackpotGoldFrame, pJackpotSilverFrame};
+        TStyleSprite* const animations[2] = {plJackpotAnimationGold, plJackpotAnimationSilver};
+        TStyleCyphers2* const pots[2] = {plPotValue, plPotValue2};
+        const int other = 1 - announced;
+        show(pbJackpotSelector[announced], true);
+        // A gold level alone keeps the silver mark beside its own.
+        show(pbJackpotSelector[other], announced == 0 && plPotValue2 == nullptr);
+        show(animations[other], false);
+        start(animations[announced]);
+        if (pots[other] != nullptr)
+            pots[other]->SetTransparent(true);
+        if (frames[other] != nullptr)
+            frames[other]->Alpha = 50;
+    } else if (!announcing) {
         for (gcn::Widget* widget : {static_cast<gcn::Widget*>(pbJackpotSelector[0]),
                                     static_cast<gcn::Widget*>(pbJackpotSelector[1]),
                                     static_cast<gcn::Widget*>(plJackpotAnimationGold),
@@ -1241,17 +1210,7 @@ void TBottomPanelKORVA::UpdateJackpot(int phase)
 
     if (plLuckyBetValue == nullptr)
         return;
-    if (announced < 0) {
-        plLuckyBetValue->setVisible(false);
-        return;
-    }
-    const int64_t credits = LuckyMinBetCredits(jackpot->getJackpotMinBetCents(announced));
-    std::string amount;
-    if (ShowPlayerBalanceInCredit || pClient == nullptr)
-        amount = std::to_string(credits) + " " + MyUtils::ToLowercase(Text(709, "Credit"));
-    else
-        amount = MyUtils::currency2string(pClient->CreditToMoney(pClient->VirtualCreditToCredit(credits))) + " " +
-                 MyUtils::ToUppercase(Currency);
-    plLuckyBetValue->setCaption("Jackpot " + MyUtils::ToLowercase(Text(1526, "Min Bet")) + " = " + amount, 0);
-    plLuckyBetValue->setVisible(true);
+    plLuckyBetValue->setVisible(announced >= 0);
+    if (std::string text; LevelBetText(*jackpot, announced, text))
+        plLuckyBetValue->setCaption(text, 0);
 }

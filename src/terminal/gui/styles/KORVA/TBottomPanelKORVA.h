@@ -125,7 +125,6 @@ private:
     // jackpot level is shown (the logo takes the place).
     bool BuildJackpot();
     TStyleButton2* FrameButton(const std::string& id, const korva::Place& at, const std::string& picture);
-    TStyleCyphers2* BuildPotDisplay(const std::string& level, int y);
     // A level's title: the word, then the level's name.
     std::string JackpotTitle(const korva::JackpotLevel& level) const;
     // A white line of text centred in its place.

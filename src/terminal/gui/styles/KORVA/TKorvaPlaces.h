@@ -308,14 +308,26 @@ inline constexpr Font kMaxChipFont = APP20;
 // ---- the jackpot, top left: a frame per level with its title, pot and
 // win animation; with two levels both stand higher.
 // A level's pictures are named after it: its frame Jackpot<name>.png, its
-// animation Jackpot/<name>JackpotPlayer, its pot's digits under Fonts/<name>.
+// animation Jackpot/<name>JackpotPlayer, its pot's digits under Fonts/<name>
+// with the currency in Fonts/Jackpot<name>Small beside them.
 struct JackpotLevel {
     const char* name;
-    int frameY, animationY, potY;
+    int frameY, animationY;
+    styleplaces::PotLook pot;
 };
-inline constexpr JackpotLevel kGoldAlone{"Gold", 76, 18, 102};
-inline constexpr JackpotLevel kGold{"Gold", 27, -31, 52};
-inline constexpr JackpotLevel kSilver{"Silver", 120, 62, 145};
+inline constexpr int kPotX = 40;
+inline constexpr int kPotW = 440;
+inline constexpr int kPotH = 54;
+inline constexpr int kPotGap = -25;
+inline constexpr JackpotLevel kGoldAlone{"Gold", 76, 18,
+                                         {{kPotX, 102, kPotW, kPotH}, "/Fonts/GoldNumbersSmall.png", "/Fonts/Gold",
+                                          ".png", "plPotValue", "/Fonts/JackpotGoldSmall", kPotGap}};
+inline constexpr JackpotLevel kGold{"Gold", 27, -31,
+                                    {{kPotX, 52, kPotW, kPotH}, "/Fonts/GoldNumbersSmall.png", "/Fonts/Gold", ".png",
+                                     "plPotValue", "/Fonts/JackpotGoldSmall", kPotGap}};
+inline constexpr JackpotLevel kSilver{"Silver", 120, 62,
+                                      {{kPotX, 145, kPotW, kPotH}, "/Fonts/SilverNumbersSmall.png", "/Fonts/Silver",
+                                       ".png", "plPotValue2", "/Fonts/JackpotSilverSmall", kPotGap}};
 inline constexpr int kJackpotFrameX = 7;
 inline constexpr int kJackpotFrameW = 504;
 inline constexpr int kJackpotFrameH = 83;
@@ -325,9 +337,6 @@ inline constexpr int kJackpotAnimationH = 200;
 // The title, from the frame's corner: the word, then the level's name.
 inline constexpr Place kJackpotTitle{133, 2, 240, 22};
 inline constexpr Caption kJackpotCaption{944, "Jackpot", false};
-inline constexpr int kPotX = 40;
-inline constexpr int kPotW = 440;
-inline constexpr int kPotH = 54;
 // The jackpot's least bet above the frames; with two levels at
 // kLuckyBetTwoY.
 inline constexpr Line kLuckyBet{{7, 60, 503, 14}, BOLD14};

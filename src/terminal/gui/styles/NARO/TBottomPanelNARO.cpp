@@ -39,11 +39,8 @@ TStyleHooks NaroHooks()
     h.stakeCaptions = true;
     h.blinkStart = true;
     h.timeBarFollowsMaster = true;
-    h.jackpotBetHeadText = 1526;
-    h.jackpotBetHead = "Min Bet";
-    h.jackpotBetJoint = " jp = ";
-    h.jackpotBetCreditLower = true;
     h.fontSizes = {"16", "18", "18"};
+    h.jackpotBet = {"", 1526, "Min Bet", false, " jp = ", true};
     return h;
 }
 
@@ -194,9 +191,7 @@ void TBottomPanelNARO::BuildButtons()
 void TBottomPanelNARO::BuildJackpot()
 {
     BuildJackpotShow(100, 158, 271, 60);
-    plLuckyNumber = pJackpotOverlay->AddLabel("", 73, 8, 30, 34, kWhite);
-    plLuckyNumber->setAlignment(gcn::Graphics::CENTER);
-    plLuckyNumber->setFont(pAppFont22);
+    plLuckyNumber = DisplayLabel(pJackpotOverlay, "", {73, 8, 30, 34}, kWhite, gcn::Graphics::CENTER, pAppFont22);
     BuildPotDisplays(105, 8, 166, 34);
     const int betY = doubleZero ? 40 : 42;
     const gcn::Color colour = doubleZero ? kBlack : kWhite;
@@ -205,10 +200,11 @@ void TBottomPanelNARO::BuildJackpot()
     constexpr int kFrame = 3;
     const int betW = 230 - kFrame - 3;
     const int betH = 60 - kFrame - betY;
-    plLuckyBetValue = pJackpotOverlay->AddLabel("Jackpot Bet: 100 credits", 41, betY, betW, betH, colour);
-    plLuckyBetValue2 = pJackpotOverlayHidden->AddLabel("Min bet: 100 credits", 41, betY, betW, betH, colour);
-    for (TStyleLabel* label : {plLuckyBetValue, plLuckyBetValue2})
-        label->setAlignment(gcn::Graphics::RIGHT);
+    const styleplaces::Place bet{41, betY, betW, betH};
+    plLuckyBetValue =
+        DisplayLabel(pJackpotOverlay, "Jackpot Bet: 100 credits", bet, colour, gcn::Graphics::RIGHT, nullptr);
+    plLuckyBetValue2 =
+        DisplayLabel(pJackpotOverlayHidden, "Min bet: 100 credits", bet, colour, gcn::Graphics::RIGHT, nullptr);
 }
 
 void TBottomPanelNARO::BuildChipsAndStart()

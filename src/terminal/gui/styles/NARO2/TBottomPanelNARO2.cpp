@@ -41,7 +41,6 @@
 #include "terminal/gui/comp/TStyleSprite.h"
 #include "terminal/gui/comp/TStyleTimeBar.h"
 #include "terminal/gui/player/TBoardPanel.h"
-#include "terminal/gui/player/TJackpotHistoryPanel.h"
 #include "terminal/gui/player/TKioskTicketsPanel.h"
 #include "terminal/gui/operator/TLastGamesPanel.h"
 #include "terminal/gui/player/TPayoutPanel.h"
@@ -79,6 +78,10 @@ TStyleHooks Naro2Hooks()
     h.repeatInKiosk = true;
     h.fontSizes = {"18", "22", "28", "16", "Velikost pisave [5..100]", "Font size [5..100]", "GameStatusFont.ttf",
                    "BalanceFont.ttf"};
+    h.jackpotBet = styleplaces::kJackpotMinBetIs;
+    h.jackpotBetEmptyUnreached = true;
+    h.luckyHintOnNormalFace = true;
+    h.jackpotOffClearsLucky = true;
     return h;
 }
 
@@ -429,54 +432,28 @@ void TBottomPanelNARO2::BuildJackpot()
     if (jackpot == nullptr || jackpot->isJackpotAvailable() == 0)
         return;
     const naro2::Place& at = naro2::kJackpot;
-    const int ox = at.x, oy = at.y;
-    pJackpotOverlay = new TPanelBase(this, ox, oy, at.w, at.h);
-    pJackpotOverlay->setVisible(false);
-    pJackpotOverlay->SetBackgroundImage(gcn::Image::Lend("JackpotBack.png"));
-    pJackpotOverlayHidden = new TPanelBase(this, ox, oy, at.w, at.h);
-    pJackpotOverlayHidden->setVisible(false);
-    pJackpotOverlayHidden->SetBackgroundImage(gcn::Image::Lend("JackpotBackDisabled.png"));
+    BuildJackpotOverlays(at.x, at.y, at.w, at.h);
 
     BuildJackpotWin({0, 0, getWidth(), getHeight()}, naro2::kJackpotWin, F(naro2::APP110), F(naro2::APP64));
 
-    const naro2::Place& lucky = naro2::kLuckyNumber;
-    pbLuckyNumber = pJackpotOverlay->AddButton("", "", lucky.x, lucky.y, lucky.w, lucky.h, "", nullptr, 0, 0, kWhite, 1);
-    pbLuckyNumber->setFont(F(naro2::APP26));
-    pbLuckyNumber->setEnabled(false);
-    pbLuckyNumber->DrawNormalIfDisalbedNULL = false;
-    pbLuckyNumber->TextColorDisabled = pbLuckyNumber->TextColor;
-    SetFaces(pbLuckyNumber, naro2::kLuckyFaces);
+    pbLuckyNumber = LuckyBall(naro2::kLuckyNumber, naro2::kLuckyFaces, F(naro2::APP26));
 
     const int levels = jackpot->getNumJackpotEnabled();
     const naro2::PotLevel* table = levels >= 1 && levels <= 3 ? naro2::kPotLevels[levels - 1] : nullptr;
     const char* const names[] = {"PotCyphersGold", "PotCyphersSilver", "PotCyphersBronze"};
     for (int j = 0; table != nullptr && j < levels; ++j) {
         const naro2::PotLevel& l = table[j];
-        plPotValue[j] = PotFigure(this, {ox + l.x, oy + l.y, naro2::kPotW, l.h}, "/JackpotCypherNumbers.png",
-                                  "/JackpotCypher", ".png", names[j]);
+        plPotValue[j] = OverlayPot(this, pJackpotOverlay, {l.x, l.y, naro2::kPotW, l.h}, ".png", names[j]);
         plPotValue[j]->SetAlignment(RIGHT_CENTER);
-        if (l.selectorY == 0)
-            continue;
         const naro2::Place& mark = naro2::kPotSelector;
-        TStyleButton2* selector = pJackpotOverlay->AddButton("", "", ox + mark.x, oy + l.selectorY, mark.w, mark.h, "",
-                                                             nullptr, 0, 0, kWhite, 1);
-        SetFaces(selector, naro2::kSelectorFaces);
-        // A mark of the level in play, not a key: the history's touch area
-        // over the display takes the touches there.
-        selector->setEnabled(false);
-        selector->setVisible(false);
-        pbJackpotSelector[j] = selector;
+        if (l.selectorY != 0)
+            pbJackpotSelector[j] = PotSelector({mark.x, l.selectorY, mark.w, mark.h}, naro2::kSelectorFaces);
     }
-    const naro2::Place& bet = naro2::kLuckyBet;
-    plLuckyBetValue = pJackpotOverlay->AddLabel("Min bet: 100 credits", bet.x, bet.y, bet.w, bet.h, kWhite);
-    plLuckyBetValue->setAlignment(gcn::Graphics::CENTER);
-    plLuckyBetValue->setFont(F(naro2::APP12));
+    plLuckyBetValue = DisplayLabel(pJackpotOverlay, "Min bet: 100 credits", naro2::kLuckyBet, kWhite,
+                                   gcn::Graphics::CENTER, F(naro2::APP12));
     plLuckyBetValue->setEnabled(levels > 0);
     ReadQuestionMarkSetting();
-    const naro2::Place& history = naro2::kJackpotHistory;
-    pBtnJackpotHistory =
-        AddButton("btnJackpotHistory", "", history.x, history.y, history.w, history.h, "", nullptr, 0, 0, kWhite, 1);
-    SetFaces(pBtnJackpotHistory, styleplaces::kNoFaces);
+    pBtnJackpotHistory = JackpotHistoryKey(naro2::kJackpotHistory, false);
 }
 
 void TBottomPanelNARO2::BuildBalances()
@@ -706,17 +683,16 @@ void TBottomPanelNARO2::action(const gcn::ActionEvent& actionEvent)
             StopRolling(50);
         }
     } else if (id == "btnJackpotHistory") {
+        // The pots count here on their own (up to three): none counting
+        // opens the history.
         bool completed = false;
         for (TStyleCyphers2* pot : plPotValue)
             if (pot != nullptr && pot->GetDisplayedNumber() != pot->GetTargetNumber()) {
                 pot->SetValue(pot->GetTargetNumberNotMultiplied(), true);
                 completed = true;
             }
-        if (!completed && pJackpotHistory != nullptr) {
-            pJackpotHistory->ShowPlayerBalanceInCredit(ShowPlayerBalanceInCredit);
-            pJackpotHistory->requestMoveToTop();
-            pJackpotHistory->Show();
-        }
+        if (!completed)
+            JackpotDisplayTouched(nullptr, nullptr);
     } else if (id == "btnTicket") {
         if (pBtnCreateTicket != nullptr && pBtnCreateTicket->isEnabled() && pPnlKioskTickets != nullptr)
             pPnlKioskTickets->Show();
@@ -781,28 +757,7 @@ void TBottomPanelNARO2::FrameJackpot()
     auto* jackpot = dynamic_cast<TJackpotClient*>(pJackpotClient);
     if (jackpot == nullptr || pJackpotOverlay == nullptr || pClient == nullptr)
         return;
-    if (pbLuckyNumber != nullptr) {
-        const long lucky = jackpot->getLuckyNumber();
-        if (jackpot->showLuckyHint()) {
-            if (lucky < 0) {
-                pbLuckyNumber->setFont(F(naro2::APP22));
-                pbLuckyNumber->setCaption("", 0);
-                pbLuckyNumber->setDisabledImage(nullptr);
-            } else if (pbLuckyNumber->getCaption().empty() && (jackpot->isJackpotGold() || jackpot->isJackpotSilver())) {
-                pbLuckyNumber->setFont(F(naro2::APP10));
-                pbLuckyNumber->setDisabledImage(pbLuckyNumber->getNormalImage());
-                const bool hint = jackpot->isJackpotGold() ? jackpot->showLuckyHintGold() : jackpot->showLuckyHintSilver();
-                if (hint)
-                    pbLuckyNumber->setCaption(numToHint(static_cast<int>(lucky)), 0);
-                else
-                    ShowLuckyNumber(F(naro2::APP22));
-            }
-        } else if (jackpot->getJackpotMode(0) == 0) {
-            pbLuckyNumber->setCaption("", 0);
-        } else if (jackpot->isJackpotGame()) {
-            ShowLuckyOfJackpotGame(lucky, F(naro2::APP22));
-        }
-    }
+    FrameLuckyBall(*jackpot, F(naro2::APP22), F(naro2::APP10));
     const bool inCredits = ShowPlayerBalanceInCredit || mShowCurrencySign == 2;
     const double multiplier = double(pClient->CreditToVirtualCredit(pClient->MoneyToCredit(100.0))) / 10000.0 *
                               mJDenomImenovalec / mJDenomStevec;
@@ -829,47 +784,9 @@ void TBottomPanelNARO2::FrameJackpot()
         else
             pot->SetValueAnimate(value);
     }
-    int level = -1;
-    const auto select = [this](int j) {
-        for (int k = 0; k < 3; ++k)
-            if (pbJackpotSelector[k] != nullptr)
-                pbJackpotSelector[k]->setVisible(k == j);
-        pJackpotOverlay->setVisible(true);
-    };
-    if (jackpot->isJackpotGame() && jackpot->announceJackpotGame()) {
-        pJackpotOverlayHidden->setVisible(false);
-        const bool announced[3] = {jackpot->isJackpotGold() && jackpot->announceJackpotGameGold(),
-                                   jackpot->isJackpotSilver() && jackpot->announceJackpotGameSilver(),
-                                   jackpot->isJackpotBronze() && jackpot->announceJackpotGameBronze()};
-        for (int j = 0; j < 3; ++j)
-            if (announced[j]) {
-                select(j);
-                level = j;
-            }
-    } else {
-        for (TStyleButton2* selector : pbJackpotSelector)
-            if (selector != nullptr)
-                selector->setVisible(false);
-        if (pbLuckyNumber != nullptr)
-            pbLuckyNumber->setCaption("", 0);
-        pJackpotOverlay->setVisible(false);
-        pJackpotOverlayHidden->setVisible(jackpot->isJackpotEnabled() || jackpot->isJackpotAvailable() != 0);
-    }
-    if (level < 0 || plLuckyBetValue == nullptr)
-        return;
-    // Bounded: a credit worth nothing gives the bound, not an endless count.
-    const int64_t minimum = jackpot->getJackpotMinBetCents(level);
-    const int64_t credits = LuckyMinBetCredits(minimum);
-    if (pClient->CreditToMoneyCents(pClient->VirtualCreditToCredit(credits)) < minimum) {
-        // No number of credits reaches it: no figure.
-        plLuckyBetValue->setCaption("", 0);
-        return;
-    }
-    const std::string head = "Jackpot " + MyUtils::ToLowercase(Text(1526, "Min Bet")) + " = ";
-    if (ShowPlayerBalanceInCredit)
-        plLuckyBetValue->setCaption(head + MyUtils::int2str(credits) + " " + MyUtils::ToLowercase(Text(709, "Credit")), 0);
-    else
-        plLuckyBetValue->setCaption(head + VirtualCreditMoney(credits) + " " + MyUtils::ToUppercase(Currency), 0);
+    const int level = FrameJackpotLevels(*jackpot, 3);
+    if (std::string text; plLuckyBetValue != nullptr && LevelBetText(*jackpot, level, text))
+        plLuckyBetValue->setCaption(text, 0);
 }
 
 void TBottomPanelNARO2::drawLogic(gcn::Graphics* graphics)

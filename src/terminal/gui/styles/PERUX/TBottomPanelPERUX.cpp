@@ -45,8 +45,8 @@ TStyleHooks PeruxHooks()
     h.linkUp = "LINK OK.";
     h.linkDown = "NETWORK ERROR!";
     h.gameNumberUpper = true;
-    h.jackpotBetHead = "JACKPOT BET: ";
     h.fontSizes = {"22", "25", "27"};
+    h.jackpotBet = {"", 0, "JACKPOT BET: "};
     return h;
 }
 
@@ -81,13 +81,10 @@ TBottomPanelPERUX::TBottomPanelPERUX(gcn::Container* parent, int x, int y, int w
     // digits roll 6 pixels above and below their box, inside the frame;
     // the lucky number's box holds two digits of its font.
     BuildJackpotShow(5, 742, 254, 66);
-    plLuckyNumber = pJackpotOverlay->AddLabel("", 13, 9, 44, 35, kCream);
-    plLuckyNumber->setFont(pAppFont32);
-    plLuckyNumber->setAlignment(gcn::Graphics::CENTER);
+    plLuckyNumber = DisplayLabel(pJackpotOverlay, "", {13, 9, 44, 35}, kCream, gcn::Graphics::CENTER, pAppFont32);
     BuildPotDisplays(73, 9, 165, 35);
-    plLuckyBetValue = pJackpotOverlay->AddLabel("JACKPOT BET: 100 CREDITS", 16, 47, 223, 13, kGrey);
-    plLuckyBetValue->setFont(pAppFont14);
-    plLuckyBetValue->setAlignment(gcn::Graphics::RIGHT);
+    plLuckyBetValue = DisplayLabel(pJackpotOverlay, "JACKPOT BET: 100 CREDITS", {16, 47, 223, 13}, kGrey,
+                                   gcn::Graphics::RIGHT, pAppFont14);
 
     BuildTopRow();
 

@@ -103,6 +103,10 @@ TStyleHooks TrivexaHooks()
     h.neighbourKeyAlwaysOn = true;
     h.fontSizes = {"16", "18", "26", "15", "Velikost pisave [5..100]", "Font size [5..100]", "AppFont.ttf",
                    "AppFontBold.ttf"};
+    h.jackpotBet = styleplaces::kMinBetColon;
+    h.luckyRandomText = "?";
+    h.luckyHintLookAnyLevel = true;
+    h.jackpotRandomShowsLive = true;
     return h;
 }
 
@@ -375,22 +379,11 @@ void TBottomPanelTRIVEXA::BuildJackpot()
     BuildJackpotWin({0, 0, getWidth(), getHeight()}, trivexa::kJackpotWin, F(trivexa::APP110), F(trivexa::APP110));
     BuildLog("Jackpot all OK!");
 
-    const trivexa::Place& luckyAt = trivexa::kLuckyNumber;
-    pbLuckyNumber =
-        pJackpotOverlay->AddButton("", "", luckyAt.x, luckyAt.y, luckyAt.w, luckyAt.h, "", nullptr, 0, 0, kWhite, 1);
-    SetFaces(pbLuckyNumber, trivexa::kLuckyFaces);
-    pbLuckyNumber->setEnabled(false);
-    pbLuckyNumber->DrawNormalIfDisalbedNULL = false;
-    pbLuckyNumber->TextColorDisabled = pbLuckyNumber->TextColor;
-    pbLuckyNumber->setFont(F(trivexa::APP46));
-    pbLuckyNumber->setAlignment(gcn::Graphics::CENTER);
+    pbLuckyNumber = LuckyBall(trivexa::kLuckyNumber, trivexa::kLuckyFaces, F(trivexa::APP46));
 
     const int64_t enable = ReadJackpotEnableSetting();
-    const int ox = pJackpotOverlay->getX();
-    const int oy = pJackpotOverlay->getY();
     const auto pot = [&](const trivexa::Place& p, const char* name) {
-        return PotFigure(this, {ox + p.x, oy + p.y, p.w, p.h}, "/JackpotCypherNumbers.png", "/JackpotCypher", ".gif",
-                         name);
+        return OverlayPot(this, pJackpotOverlay, p, ".gif", name);
     };
     if (enable == 1) {
         plPotValue[0] = pot(trivexa::kGoldAlonePot, "PotCyphersGold");
@@ -402,18 +395,8 @@ void TBottomPanelTRIVEXA::BuildJackpot()
             pot->SetAlignment(RIGHT_CENTER);
             pot->SetResize(true);
         }
-        for (int k = 0; k < 2; ++k) {
-            const trivexa::Place& p = trivexa::kPotSelectors[k];
-            TStyleButton2* mark =
-                pJackpotOverlay->AddButton("", "", ox + p.x, oy + p.y, p.w, p.h, "", nullptr, 0, 0, kWhite, 1);
-            SetFaces(mark, trivexa::kSelectorFaces);
-            mark->setAlignment(gcn::Graphics::CENTER);
-            // A mark of the level in play, not a key: the history's touch
-            // area over the display takes the touches there.
-            mark->setEnabled(false);
-            mark->setVisible(false);
-            pbJackpotSelector[k] = mark;
-        }
+        for (int k = 0; k < 2; ++k)
+            pbJackpotSelector[k] = PotSelector(trivexa::kPotSelectors[k], trivexa::kSelectorFaces);
     }
     BuildLog("Cyphers OK!");
 
@@ -427,9 +410,7 @@ void TBottomPanelTRIVEXA::BuildJackpot()
     plLuckyBetValue = lucky;
     ReadQuestionMarkSetting();
 
-    pBtnJackpotHistory = AddButton("btnJackpotHistory", "", at.x, at.y, at.w, at.h, "", nullptr, 0, 0, kWhite, 1);
-    SetFaces(pBtnJackpotHistory, styleplaces::kNoFaces);
-    pBtnJackpotHistory->ClickSound = "menu_select.wav";
+    pBtnJackpotHistory = JackpotHistoryKey(at, true);
 }
 
 // ---- construction: chips, buttons, counters, status
@@ -962,62 +943,6 @@ void TBottomPanelTRIVEXA::FramePots(TJackpotClient* jackpot)
             plPotValue[level]->SetSuffix("", "");
 }
 
-void TBottomPanelTRIVEXA::FrameLucky(TJackpotClient* jackpot)
-{
-    if (pbLuckyNumber == nullptr)
-        return;
-    const long lucky = jackpot->getLuckyNumber();
-    if (jackpot->showLuckyHint()) {
-        if (lucky < 0) {
-            pbLuckyNumber->setFont(F(trivexa::APP46));
-            pbLuckyNumber->setCaption("", 0);
-            pbLuckyNumber->setDisabledImage(nullptr);
-        } else if (pbLuckyNumber->getCaption().empty()) {
-            // Chosen once: the hint stays until the caption is cleared.
-            pbLuckyNumber->setFont(F(trivexa::APP18));
-            pbLuckyNumber->setDisabledImage(nullptr);
-            if (jackpot->isJackpotGold() || jackpot->isJackpotSilver())
-                pbLuckyNumber->setCaption(numToHint(static_cast<int>(lucky)), 0);
-        }
-    } else if (jackpot->getJackpotMode(0) == 0) {
-        pbLuckyNumber->setCaption("?", 0);
-    } else if (jackpot->isJackpotGame()) {
-        ShowLuckyOfJackpotGame(lucky, F(trivexa::APP46));
-    }
-}
-
-int TBottomPanelTRIVEXA::FrameOverlays(TJackpotClient* jackpot)
-{
-    int level = -1;
-    if (jackpot->isJackpotGame() && jackpot->announceJackpotGame()) {
-        if (pJackpotOverlayHidden != nullptr)
-            pJackpotOverlayHidden->setVisible(false);
-        if (jackpot->isJackpotGold() && jackpot->announceJackpotGameGold()) {
-            Shown(pbJackpotSelector[0], true);
-            if (pbJackpotSelector[0] != nullptr)
-                Shown(pbJackpotSelector[1], false);
-            pJackpotOverlay->setVisible(true);
-            level = 0;
-        }
-        if (jackpot->isJackpotSilver() && jackpot->announceJackpotGameSilver()) {
-            Shown(pbJackpotSelector[1], true);
-            Shown(pbJackpotSelector[0], false);
-            pJackpotOverlay->setVisible(true);
-            level = 1;
-        }
-    } else {
-        Shown(pbJackpotSelector[0], false);
-        Shown(pbJackpotSelector[1], false);
-        pJackpotOverlay->setVisible(false);
-        pJackpotOverlayHidden->setVisible(jackpot->isJackpotEnabled() || jackpot->isJackpotAvailable() != 0);
-    }
-    if (jackpot->getJackpotMode(0) == 0) {
-        pJackpotOverlay->setVisible(true);
-        pJackpotOverlayHidden->setVisible(false);
-    }
-    return level;
-}
-
 int64_t TBottomPanelTRIVEXA::JackpotMinBetCredits(int level) const
 {
     auto* jackpot = dynamic_cast<TJackpotClient*>(TPanelBase::pJackpotClient);
@@ -1032,19 +957,10 @@ void TBottomPanelTRIVEXA::drawLogic(gcn::Graphics* graphics)
     auto* jackpot = dynamic_cast<TJackpotClient*>(pJackpotClient);
     if (mComplete && jackpot != nullptr && pJackpotOverlay != nullptr && pJackpotOverlayHidden != nullptr) {
         FramePots(jackpot);
-        FrameLucky(jackpot);
-        const int level = FrameOverlays(jackpot);
-        if (level >= 0 && plLuckyBetValue != nullptr) {
-            const int64_t credits = JackpotMinBetCredits(level);
-            if (ShowPlayerBalanceInCredit || pClient == nullptr)
-                plLuckyBetValue->setCaption(Text(1526, "Min Bet") + ": " + std::to_string(credits) + " " +
-                                                Lower(Text(709, "Credit")),
-                                            0);
-            else
-                plLuckyBetValue->setCaption(Text(1526, "Min Bet") + ": " + VirtualCreditMoney(credits) + " " +
-                                                Upper(Currency),
-                                            0);
-        }
+        FrameLuckyBall(*jackpot, F(trivexa::APP46), F(trivexa::APP18));
+        const int level = FrameJackpotLevels(*jackpot, 2);
+        if (std::string text; plLuckyBetValue != nullptr && LevelBetText(*jackpot, level, text))
+            plLuckyBetValue->setCaption(text, 0);
     }
     // The jackpot's history opens from the jackpot display, where one shows.
     if (pBtnJackpotHistory != nullptr)

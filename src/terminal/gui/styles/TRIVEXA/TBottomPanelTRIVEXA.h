@@ -101,8 +101,6 @@ private:
     void ShowTrackSeries(bool show);
     void FrameButtons();
     void FramePots(TJackpotClient* jackpot);
-    void FrameLucky(TJackpotClient* jackpot);
-    int FrameOverlays(TJackpotClient* jackpot);
 
     // The racetrack's captions in the order of TrackRow().
     std::vector<TStyleButton2*> mTrackCaptions;

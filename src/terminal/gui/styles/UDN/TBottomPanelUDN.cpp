@@ -86,6 +86,9 @@ TStyleHooks UdnHooks()
     h.maxWin32 = true;
     h.neighbourKeyAlwaysOn = true;
     h.fontSizes.chip = "22";
+    h.jackpotBet = styleplaces::kMinBetColon;
+    h.jackpotBet.currencyBySign = true;
+    h.jackpotBet.upper = true;
     return h;
 }
 
@@ -359,20 +362,14 @@ void TBottomPanelUDN::BuildJackpot()
     pJackpotOverlay->setVisible(true);
     const bool one = JackpotEnable == 1;
     pJackpotOverlay->SetBackgroundImage(gcn::Image::Lend(one ? udn::kOneLevelBackground : udn::kTwoLevelsBackground));
-    auto sprite = [&](const std::string& path, const std::string& name) {
-        auto* animation = new TStyleSprite(pJackpotOverlay, widgets::GuiRenderer(), at.x, at.y, at.w, at.h,
-                                           MyUtils::ImageDir() + path, TSpriteAnimation::LOOP, name);
-        animation->SetRefreshRate(50);
-        animation->gcn::Widget::setVisible(false);
-        animation->Hide();
-        return animation;
-    };
     const udn::JackpotSprites& gold = one ? udn::kOneLevelSprites : udn::kGoldSprites;
-    plJackpotGameAnimationGold = sprite(gold.game, "plJackpotGameAnimationGold");
-    plJackpotBetAnimationGold = sprite(gold.bet, "plJackpotBetAnimationGold");
+    plJackpotGameAnimationGold = JackpotSprite(pJackpotOverlay, at, gold.game, "plJackpotGameAnimationGold", true);
+    plJackpotBetAnimationGold = JackpotSprite(pJackpotOverlay, at, gold.bet, "plJackpotBetAnimationGold", true);
     if (!one) {
-        plJackpotGameAnimationSilver = sprite(udn::kSilverSprites.game, "plJackpotGameAnimationSilver");
-        plJackpotBetAnimationSilver = sprite(udn::kSilverSprites.bet, "plJackpotBetAnimationSilver");
+        plJackpotGameAnimationSilver =
+            JackpotSprite(pJackpotOverlay, at, udn::kSilverSprites.game, "plJackpotGameAnimationSilver", true);
+        plJackpotBetAnimationSilver =
+            JackpotSprite(pJackpotOverlay, at, udn::kSilverSprites.bet, "plJackpotBetAnimationSilver", true);
     }
     plJackpotLable = Glyph(pJackpotOverlay, udn::kJackpotCaption, Cased(udn::kJackpotTitle));
     plJackpotLable->SetAlignment(CENTER_CENTER);
@@ -394,19 +391,9 @@ void TBottomPanelUDN::BuildJackpot()
     const std::pair<TStyleCyphers2**, const udn::Pot*> pots[2] = {
         {&plPotValue, one ? &udn::kOnePot : (JackpotEnable == 2 ? &udn::kGoldPot : nullptr)},
         {&plPotValue2, JackpotEnable == 2 ? &udn::kSilverPot : nullptr}};
-    const std::string currency = MyUtils::trim(TPanelBase::Currency);
-    for (const auto& [slot, p] : pots) {
-        if (p == nullptr)
-            continue;
-        TStyleCyphers2* pot = PotFigure(this, p->at, p->digits, "Cyphers/", p->marks, p->name);
-        pot->SetGaps(-10, -10);
-        pot->SetResize(true);
-        if (mShowCurrencySign == 0)
-            pot->SetPrefix(currency, p->font);
-        else if (mShowCurrencySign == 1)
-            pot->SetSuffix(currency, p->font);
-        *slot = pot;
-    }
+    for (const auto& [slot, p] : pots)
+        if (p != nullptr)
+            *slot = GlyphPot(*p);
     Log("Cyphers OK!");
 
     plLuckyBetValue =
@@ -422,10 +409,7 @@ void TBottomPanelUDN::BuildJackpot()
     pBtnLuckyHint->disableActions();
     pBtnLuckyHint->setCurrentState(-1);
 
-    const udn::Place& key = udn::kJackpotKey;
-    pBtnJackpotHistory = AddButton("btnJackpotHistory", "", key.x, key.y, key.w, key.h, "", nullptr, 0, 0, kWhite, 1);
-    SetFaces(pBtnJackpotHistory, styleplaces::kNoFaces);
-    pBtnJackpotHistory->ClickSound = "menu_select.wav";
+    pBtnJackpotHistory = JackpotHistoryKey(udn::kJackpotKey, true);
     Log("Jackpot OK!");
 }
 
@@ -1103,33 +1087,27 @@ void TBottomPanelUDN::UpdateJackpot(int phase)
     };
     const bool window = JackpotWindowOpen(phase, mJackpotTimer);
     const bool game = jackpot->isJackpotGame();
-    const bool gold = jackpot->isJackpotGold();
-    const bool silver = jackpot->isJackpotSilver();
+    TStyleSprite* const games[2] = {plJackpotGameAnimationGold, plJackpotGameAnimationSilver};
+    TStyleSprite* const bets[2] = {plJackpotBetAnimationGold, plJackpotBetAnimationSilver};
     int level = -1;
     if (jackpot->getJackpotMode(0) == 0) {
-        if (gold && jackpot->announceJackpotGameGold())
-            start(plJackpotGameAnimationGold);
-        else if (silver && jackpot->announceJackpotGameSilver())
-            start(plJackpotGameAnimationSilver);
+        if (const int announced = AnnouncedJackpotLevel(*jackpot, 2); announced >= 0)
+            start(games[announced]);
     } else if (game && window && jackpot->announceJackpotGame()) {
-        if (gold && jackpot->announceJackpotGameGold()) {
-            level = 0;
-            if (start(plJackpotGameAnimationGold))
-                start(plJackpotGameAnimationSilver);
-        } else if (silver && jackpot->announceJackpotGameSilver()) {
-            level = 1;
-            if (plJackpotGameAnimationSilver != nullptr && !plJackpotGameAnimationSilver->IsVisible()) {
-                hide(plJackpotGameAnimationGold);
-                start(plJackpotGameAnimationSilver);
-            }
+        level = AnnouncedJackpotLevel(*jackpot, 2);
+        // The gold game starts the silver one too; the silver game alone
+        // takes the gold one off.
+        if (level == 0 && start(games[0])) {
+            start(games[1]);
+        } else if (level == 1 && games[1] != nullptr && !games[1]->IsVisible()) {
+            hide(games[0]);
+            start(games[1]);
         }
         if (level >= 0) {
-            const bool reaches = QualifyingBetCents(level) >= jackpot->getJackpotMinBetCents(level);
-            TStyleSprite* bet = gold ? plJackpotBetAnimationGold : (silver ? plJackpotBetAnimationSilver : nullptr);
-            if (reaches)
-                start(bet);
+            if (QualifyingBetCents(level) >= jackpot->getJackpotMinBetCents(level))
+                start(bets[level]);
             else
-                hide(bet);
+                hide(bets[level]);
         }
     } else {
         HideJackpotSprites();
@@ -1167,23 +1145,9 @@ void TBottomPanelUDN::UpdateJackpot(int phase)
 
     if (plLuckyBetValue == nullptr)
         return;
-    if (level < 0) {
-        plLuckyBetValue->setVisible(false);
-        return;
-    }
-    plLuckyBetValue->setVisible(true);
-    const int64_t credits = LuckyMinBetCredits(jackpot->getJackpotMinBetCents(level));
-    const std::string head = Text(1526, "Min Bet") + ": ";
-    if (ShowPlayerBalanceInCredit || pClient == nullptr) {
-        plLuckyBetValue->SetText(
-            MyUtils::ToUppercase(head + std::to_string(credits) + " " + MyUtils::ToLowercase(Text(709, "Credit"))), 0);
-        return;
-    }
-    const std::string amount = MyUtils::currency2string(pClient->CreditToMoney(pClient->VirtualCreditToCredit(credits)));
-    if (mShowCurrencySign == 0)
-        plLuckyBetValue->SetText(MyUtils::ToUppercase(head + MyUtils::ToUppercase(Currency) + " " + amount), 0);
-    else if (mShowCurrencySign == 1)
-        plLuckyBetValue->SetText(MyUtils::ToUppercase(head + amount + " " + MyUtils::ToUppercase(Currency)), 0);
+    plLuckyBetValue->setVisible(level >= 0);
+    if (std::string text; LevelBetText(*jackpot, level, text))
+        plLuckyBetValue->SetText(text, 0);
 }
 
 void TBottomPanelUDN::drawLogic(gcn::Graphics* graphics)

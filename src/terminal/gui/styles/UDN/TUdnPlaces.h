@@ -239,23 +239,18 @@ inline constexpr Place kLuckyNumber{603, 48, 59, 59};
 inline constexpr Faces kLuckyNumberFaces{"Jackpot/BlackBig.png", "Jackpot/GreenBig.png", "Jackpot/RedBig.png", ""};
 inline constexpr Place kLuckyHint{579, 19, 104, 120};
 // A pot's display: its place on the screen, its digit strip, its
-// separators' pictures ("Cyphers/Dot" or "Comma" and this end), its name
-// and the font of the currency beside it.
-struct Pot {
-    Place at;
-    const char* digits;
-    const char* marks;
-    const char* name;
-    const char* font;
-};
+// separators' pictures ("Cyphers/Dot" or "Comma" and their end), its name
+// and the font of the currency beside it; its digits 10 pixels closer.
+using Pot = styleplaces::PotLook;
 // One level: the one pot large.
-inline constexpr Pot kOnePot{{76, 63, 510, 66}, "/Cyphers/66px_JackpotGoldNumberBIG.png", "GoldBIG.png",
-                             "PotCyphersGold", "Fonts/HelveticaBlack70px_JackpotGoldNumberBIG"};
+inline constexpr Pot kOnePot{{76, 63, 510, 66}, "/Cyphers/66px_JackpotGoldNumberBIG.png", "Cyphers/", "GoldBIG.png",
+                             "PotCyphersGold", "Fonts/HelveticaBlack70px_JackpotGoldNumberBIG", -10};
 // Two levels: gold above silver.
-inline constexpr Pot kGoldPot{{152, 23, 422, 64}, "/Cyphers/58px_JackpotGoldSMALL.png", "GoldSMALL.png",
-                              "PotCyphersGold", "Fonts/HelveticaBlack60px_JackpotGoldNumberSMALL"};
-inline constexpr Pot kSilverPot{{162, 95, 422, 42}, "/Cyphers/42px_JackpotSilverSMALL.png", "SilverSMALL.png",
-                                "PotCyphersSilver", "Fonts/HelveticaBlack42px_JackpotSilverNumberSMALL"};
+inline constexpr Pot kGoldPot{{152, 23, 422, 64}, "/Cyphers/58px_JackpotGoldSMALL.png", "Cyphers/", "GoldSMALL.png",
+                              "PotCyphersGold", "Fonts/HelveticaBlack60px_JackpotGoldNumberSMALL", -10};
+inline constexpr Pot kSilverPot{{162, 95, 422, 42}, "/Cyphers/42px_JackpotSilverSMALL.png", "Cyphers/",
+                                "SilverSMALL.png", "PotCyphersSilver", "Fonts/HelveticaBlack42px_JackpotSilverNumberSMALL",
+                                -10};
 
 // The panel's own message box below the table's band of the station's
 // messages, above the chips (935).
