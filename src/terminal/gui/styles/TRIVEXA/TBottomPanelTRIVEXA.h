@@ -107,8 +107,6 @@ private:
     void FrameLucky(TJackpotClient* jackpot);
     int FrameOverlays(TJackpotClient* jackpot);
 
-    // The racetrack's captions in the order of TrackRow().
-    std::vector<TStyleButton2*> mTrackCaptions;
     gcn::SDLTrueTypeFont* F(trivexa::Font font) const;
     gcn::SDLTrueTypeFont* mFont[trivexa::FONT_COUNT] = {};
 };
