@@ -436,6 +436,9 @@ protected:
     // A limit's line: the words, ": ", the money of `limit` credits and the
     // currency.
     std::string LimitText(const styleplaces::Words& head, int64_t limit) const;
+    // The credit's worth on the denomination key and the stake's limits
+    // where the style shows them.
+    void DenominationCaptions();
     // The text of a picture caption, shown where the language has no
     // picture: its words, the text as written where they are empty.
     std::string PictureText(const styleplaces::CaptionRow& row) const;

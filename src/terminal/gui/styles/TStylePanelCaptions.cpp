@@ -5,6 +5,8 @@
 
 #include "MyUtils.h"
 #include "TLangMessages.h"
+#include "terminal/round/TBetStake.h"
+#include "terminal/round/TBets.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleGlyphLabel.h"
@@ -51,6 +53,15 @@ std::string TStylePanel::CreditWorthText(const styleplaces::Words& credit) const
 std::string TStylePanel::LimitText(const styleplaces::Words& head, int64_t limit) const
 {
     return CaptionText(head) + ": " + VirtualCreditMoney(limit) + " " + Currency;
+}
+
+void TStylePanel::DenominationCaptions()
+{
+    if (pBtnDenomi != nullptr)
+        pBtnDenomi->setCaption(CreditWorthText(styleplaces::kCreditWords), 0);
+    TBetStake* stake = pBets != nullptr ? pBets->getStake() : nullptr;
+    if (stake != nullptr)
+        LimitCaptions(*stake);
 }
 
 std::string TStylePanel::PictureText(const CaptionRow& row) const
