@@ -25,21 +25,21 @@ using namespace styleplaces;
 
 namespace {
 
-constexpr int kOtherLanguage = 22;
-constexpr int kLateLanguage = 23;
+constexpr int kCaptionsLanguage = 22;
+constexpr int kCaptionsLateLanguage = 23;
 
-TStyleHooks CaptionHooks()
+TStyleHooks CaptionPanelHooks()
 {
     TStyleHooks h;
     h.name = "CaptionPanel";
     return h;
 }
-const TStyleHooks kCaptionHooks = CaptionHooks();
+const TStyleHooks kCaptionPanelHooks = CaptionPanelHooks();
 
 // A style panel of no style: its widgets are the test's.
 class CaptionPanel : public TStylePanel {
 public:
-    explicit CaptionPanel(gcn::Container* parent) : TStylePanel(parent, 0, 0, 640, 480, kCaptionHooks) {}
+    explicit CaptionPanel(gcn::Container* parent) : TStylePanel(parent, 0, 0, 640, 480, kCaptionPanelHooks) {}
     using TStylePanel::StationNumber;
     using TStylePanel::WriteCaption;
     using TStylePanel::WriteCaptions;
@@ -49,17 +49,17 @@ class StyleCaptionsTest : public ::testing::Test {
 protected:
     StyleCaptionsTest()
     {
-        cs.st.Exec("insert into LANGUAGES values (?, 'Romana', 1)", {std::to_string(kOtherLanguage)});
-        cs.st.Exec("insert into LANGUAGES values (?, 'Other', 1)", {std::to_string(kLateLanguage)});
+        cs.st.Exec("insert into LANGUAGES values (?, 'Romana', 1)", {std::to_string(kCaptionsLanguage)});
+        cs.st.Exec("insert into LANGUAGES values (?, 'Other', 1)", {std::to_string(kCaptionsLateLanguage)});
         const std::pair<int, const char*> texts[] = {
             {677, "Ajutor"}, {694, "Pariu vecin"}, {1707, "Pic"}, {1706, "Tras"}, {715, "Masa"}, {1742, ""}, {1743, ""}};
         for (const auto& [id, text] : texts)
             cs.st.Exec("insert into LANG_MESSAGES values (?, 0, ?, ?)",
-                       {std::to_string(id), std::to_string(kOtherLanguage), text});
+                       {std::to_string(id), std::to_string(kCaptionsLanguage), text});
         catalogue = dynamic_cast<TLangMessages*>(cs.st.app().GetModuleByName("LangMessages1"));
         EXPECT_NE(catalogue, nullptr);
         EXPECT_EQ(catalogue->Load(nullptr), 0);
-        Speak(kOtherLanguage);
+        Speak(kCaptionsLanguage);
         panel = new CaptionPanel(harness.top);
         panel->TPanelBase::setVisible(true);
     }
@@ -216,10 +216,10 @@ TEST_F(StyleCaptionsTest, LanguageDependentRowsFollowTheLanguageShown)
 {
     // Late parting in its own language only.
     const CaptionRow late =
-        TextCaption(0, {0, "DOUBLE ZERO GAME", Case::AS_WRITTEN}, Cut::TWO_LINES).PartsLaterIn(kLateLanguage, 8);
+        TextCaption(0, {0, "DOUBLE ZERO GAME", Case::AS_WRITTEN}, Cut::TWO_LINES).PartsLaterIn(kCaptionsLateLanguage, 8);
     TStyleButton2* series = Key(false);
     for (const auto& [language, first, second] :
-         {std::make_tuple(kOtherLanguage, "DOUBLE", "ZERO GAME"), std::make_tuple(kLateLanguage, "DOUBLE ZERO", "GAME")}) {
+         {std::make_tuple(kCaptionsLanguage, "DOUBLE", "ZERO GAME"), std::make_tuple(kCaptionsLateLanguage, "DOUBLE ZERO", "GAME")}) {
         SCOPED_TRACE(language);
         Speak(language);
         panel->WriteCaption(series, late);
@@ -229,7 +229,7 @@ TEST_F(StyleCaptionsTest, LanguageDependentRowsFollowTheLanguageShown)
     }
 
     // From nine bytes on the first line the smaller font.
-    Speak(kOtherLanguage);
+    Speak(kCaptionsLanguage);
     const std::unique_ptr<gcn::SDLTrueTypeFont> large(new gcn::SDLTrueTypeFont(WidgetHarness::kFont, 20));
     const std::unique_ptr<gcn::SDLTrueTypeFont> small(new gcn::SDLTrueTypeFont(WidgetHarness::kFont, 12));
     gcn::SDLTrueTypeFont* const fonts[] = {large.get(), small.get()};
@@ -257,20 +257,20 @@ TEST_F(StyleCaptionsTest, LanguageDependentRowsFollowTheLanguageShown)
     gcn::Widget* const keys[] = {neighbours, show, credits, volume};
     panel->WriteCaptions(pictures, keys);
     for (TStyleButton2* key : {neighbours, show, credits})
-        EXPECT_EQ(key->LanguageID, kOtherLanguage);
+        EXPECT_EQ(key->LanguageID, kCaptionsLanguage);
     EXPECT_EQ(neighbours->getCaption(), "Pariu vecin");
     EXPECT_EQ(show->getCaption(), "Show");
     EXPECT_EQ(credits->getCaption(), "Show Credits");
-    EXPECT_EQ(volume->LanguageID, kOtherLanguage);
+    EXPECT_EQ(volume->LanguageID, kCaptionsLanguage);
 
     // The language key names the language shown, or the one it changes to.
     TStyleButton2* language = Key(false);
     panel->WriteCaption(language, LanguageCaption(0));
-    EXPECT_EQ(language->LanguageID, kOtherLanguage);
+    EXPECT_EQ(language->LanguageID, kCaptionsLanguage);
     EXPECT_EQ(language->getCaption(), "Romana");
     panel->WriteCaption(language, LanguageCaption(0, CaptionKind::NEXT_LANGUAGE));
     EXPECT_EQ(language->LanguageID, catalogue->GetNextLangID());
-    EXPECT_NE(language->LanguageID, kOtherLanguage);
+    EXPECT_NE(language->LanguageID, kCaptionsLanguage);
 }
 
 } // namespace

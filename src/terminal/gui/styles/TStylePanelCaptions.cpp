@@ -22,11 +22,11 @@ using styleplaces::Only;
 
 namespace {
 
-// The bet mode's painting word stands in at least this many bytes: its
-// first line keeps its place beside the second's.
-constexpr size_t kBetModeBytes = 10;
+// The painting word of a bet-mode radio with both words is padded with
+// blanks to this many bytes.
+constexpr size_t kCaptionsBetModeBytes = 10;
 
-int LanguageShown()
+int CaptionsLanguageShown()
 {
     return TPanelBase::pLangMessages != nullptr ? TPanelBase::pLangMessages->CurrentLanguageID.load() : -1;
 }
@@ -99,7 +99,7 @@ void TStylePanel::WriteCaption(gcn::Widget* widget, const CaptionRow& row, gcn::
         if (key == nullptr)
             return;
         if (row.kind == CaptionKind::LANGUAGE)
-            key->LanguageID = LanguageShown();
+            key->LanguageID = CaptionsLanguageShown();
         else if (pLangMessages != nullptr)
             key->LanguageID = pLangMessages->GetNextLangID();
         // The key looks the message up in the language it names.
@@ -108,10 +108,10 @@ void TStylePanel::WriteCaption(gcn::Widget* widget, const CaptionRow& row, gcn::
     case CaptionKind::PICTURE: {
         const std::string text = PictureText(row);
         if (key != nullptr) {
-            key->LanguageID = LanguageShown();
+            key->LanguageID = CaptionsLanguageShown();
             key->setImageCaption(text, row.words.message);
         } else if (auto* state = dynamic_cast<TStyleStateButton*>(widget)) {
-            state->LanguageID = LanguageShown();
+            state->LanguageID = CaptionsLanguageShown();
             state->setImageCaption(text, row.words.message);
         }
         return;
@@ -123,8 +123,8 @@ void TStylePanel::WriteCaption(gcn::Widget* widget, const CaptionRow& row, gcn::
     case CaptionKind::BET_MODES:
         if (radio != nullptr) {
             std::string paint = CaptionText(row.words);
-            if (paint.size() < kBetModeBytes)
-                paint.append(kBetModeBytes - paint.size(), ' ');
+            if (paint.size() < kCaptionsBetModeBytes)
+                paint.append(kCaptionsBetModeBytes - paint.size(), ' ');
             radio->setCaption(paint);
             radio->line2 = CaptionText(row.other);
         }
@@ -142,7 +142,7 @@ void TStylePanel::WriteCaption(gcn::Widget* widget, const CaptionRow& row, gcn::
     } else if (auto* glyph = dynamic_cast<TStyleGlyphLabel*>(widget)) {
         glyph->SetText(text, 0);
     } else if (key != nullptr) {
-        const bool late = row.lateLanguage != 0 && LanguageShown() == row.lateLanguage;
+        const bool late = row.lateLanguage != 0 && CaptionsLanguageShown() == row.lateLanguage;
         switch (row.cut) {
         case Cut::TWO_LINES:
         case Cut::TWO_LINES_AS_SET:

@@ -54,8 +54,9 @@ enum class CaptionKind : unsigned char {
     // The widget's own text: a label's, a bitmap-font label's, a key's, a
     // radio's.
     TEXT,
-    // A key's picture of the message in the language shown; its words,
-    // or the text as written where they are empty, without one.
+    // A key's picture of the message in the language shown, the key given
+    // the words for where there is none (the text as written where the
+    // language's are empty).
     PICTURE,
     // The language key: the language shown, in its own name (message 3).
     LANGUAGE,
@@ -83,8 +84,9 @@ struct CaptionRow {
     Only only = Only::ANY;
     // In money the balance's unit instead of the words.
     bool orCurrency = false;
-    // From `longFrom` bytes on the first line on, the key takes the style's
-    // font `longFont`, else `font` (0: the key keeps its font).
+    // With `longFrom` bytes or more on its first line the key takes the
+    // style's font `longFont`, with fewer `font` (longFrom 0: the key keeps
+    // its font).
     unsigned longFrom = 0;
     int font = 0;
     int longFont = 0;

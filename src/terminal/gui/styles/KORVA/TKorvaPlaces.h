@@ -364,7 +364,8 @@ inline constexpr Place kLogo{7, 11, 502, 195};
 
 // ---- the captions the language writes, on the widgets the panel lists in
 // the order of Slot; the special bets' keys of the table and of the
-// racetrack in the order of Special from TABLE_BETS and TRACK_BETS on.
+// racetrack in the order of Special from TABLE_BETS and TRACK_BETS on. The
+// repeat key has no row: its caption follows the bets every frame.
 enum Slot {
     LANGUAGE_KEY, CREDIT_CAPTION, BET_CAPTION, WIN_CAPTION, START_KEY, LOCK_KEY, INFO_KEY, CASH_OUT_KEY, CREDITS_KEY,
     HELP_KEY, LAST_GAME_KEY, PRESETS_KEY, HIDE_CHIPS_KEY, SHOW_WINS_KEY, UNDO_KEY, NEIGHBOUR_KEY, TRACK_KEY,

@@ -222,7 +222,8 @@ inline constexpr Place kMessageBox{0, 436, 724, 98};
 inline constexpr Place kLockSign{419, 538, 400, 179};
 
 // ---- the captions the language writes, on the widgets the panel lists in
-// the order of Slot
+// the order of Slot. The repeat key has no row: its caption follows the
+// round every frame.
 enum Slot {
     LANGUAGE_KEY, CREDIT_CAPTION, BET_CAPTION, WIN_CAPTION, MAX_WIN_CAPTION, START_KEY, HELP_KEY,
     INFO_KEY, LOCK_KEY, CASH_OUT_KEY, HIDE_CHIPS_KEY, SHOW_WINS_KEY, LAST_GAME_KEY, UNDO_KEY, NEIGHBOUR_KEY,
