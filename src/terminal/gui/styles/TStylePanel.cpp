@@ -707,10 +707,9 @@ void TStylePanel::OnStakeChange(std::string, void* data, void*)
 
 void TStylePanel::LimitCaptions(const TBetStake& stake)
 {
-    const std::string minimum = VirtualCreditMoney(static_cast<int64_t>(stake.GetMinBet(BET_PLAIN)));
-    const std::string maximum = VirtualCreditMoney(static_cast<int64_t>(stake.GetMaxBet(BET_PLAIN)));
-    const std::string minText = Text(1526, "Min Bet") + ": " + minimum + " " + Currency;
-    const std::string maxText = Text(1527, "Max Bet") + ": " + maximum + " " + Currency;
+    const auto minimum = static_cast<int64_t>(stake.GetMinBet(BET_PLAIN));
+    const std::string minText = LimitText(styleplaces::kMinBetWords, minimum);
+    const std::string maxText = LimitText(styleplaces::kMaxBetWords, static_cast<int64_t>(stake.GetMaxBet(BET_PLAIN)));
     if (mHooks.limitsOnDenomiPlus && pBtnDenomiPlus != nullptr) {
         pBtnDenomiPlus->setCaption(minText, 0);
         pBtnDenomiPlus->setCaption2(maxText);
@@ -720,7 +719,7 @@ void TStylePanel::LimitCaptions(const TBetStake& stake)
         if (plMaxBet != nullptr)
             plMaxBet->setCaption(maxText, 0);
         if (pBtnDenomi != nullptr)
-            pBtnDenomi->setCaption(MyUtils::ToLowercase(minimum) + " " + Currency, 0);
+            pBtnDenomi->setCaption(MyUtils::ToLowercase(VirtualCreditMoney(minimum)) + " " + Currency, 0);
     }
 }
 

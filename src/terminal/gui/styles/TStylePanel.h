@@ -653,6 +653,39 @@ public:
     // The first level's least bet on plLuckyBetValue (and plLuckyBetValue2);
     // empty where no number of credits reaches it.
     void FrameJackpotBetLines(const TJackpotClient& jackpot);
+    // ---- captions (TStylePanelCaptions.cpp)
+    // Words in the language shown, in their case; "" without a text.
+    std::string CaptionText(const styleplaces::Words& words) const;
+    // "1 <credit> = <a credit's money>" in lower case, then the currency.
+    std::string CreditWorthText(const styleplaces::Words& credit) const;
+    // A limit's line: the words, ": ", the money of `limit` credits and the
+    // currency.
+    std::string LimitText(const styleplaces::Words& head, int64_t limit) const;
+    // The credit's worth on the denomination key and the stake's limits
+    // where the style shows them.
+    void DenominationCaptions();
+    // The text of a picture caption, shown where the language has no
+    // picture: its words, the text as written where they are empty.
+    std::string PictureText(const styleplaces::CaptionRow& row) const;
+    // Each row's caption, in the rows' order, on the widget of its slot in
+    // `widgets` (null: the panel has none there); rows for other stations
+    // are passed over. A long caption takes its font from `fonts`.
+    void WriteCaptions(const styleplaces::CaptionRow* rows, size_t count, gcn::Widget* const* widgets, size_t slots,
+                       gcn::SDLTrueTypeFont* const* fonts = nullptr, size_t fontCount = 0);
+    template <size_t R, size_t S>
+    void WriteCaptions(const styleplaces::CaptionRow (&rows)[R], gcn::Widget* const (&widgets)[S])
+    {
+        WriteCaptions(rows, R, widgets, S);
+    }
+    template <size_t R, size_t S, size_t F>
+    void WriteCaptions(const styleplaces::CaptionRow (&rows)[R], gcn::Widget* const (&widgets)[S],
+                       gcn::SDLTrueTypeFont* const (&fonts)[F])
+    {
+        WriteCaptions(rows, R, widgets, S, fonts, F);
+    }
+    // One row's caption on a widget (null: none).
+    void WriteCaption(gcn::Widget* widget, const styleplaces::CaptionRow& row,
+                      gcn::SDLTrueTypeFont* const* fonts = nullptr, size_t fontCount = 0);
 
 private:
     TStyleTimeBar* NewTimeBar(const styleplaces::Place& at, int cutH, int blend, bool runsToLeft);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 // A place on a style's screen, in the screen's pixels: the rectangle a
 // widget of the style's places table stands in; the fonts of the table.
@@ -24,6 +25,157 @@ struct Faces {
     const char* disabled;
 };
 inline constexpr Faces kNoFaces{"", "", "", ""};
+
+// ---- captions: what the language writes on a style's widgets
+// A caption's words in the language shown: the text of `message` (message
+// 0: the text as written), in their case; no text: none.
+enum class Case : unsigned char { AS_WRITTEN, UPPER, LOWER };
+struct Words {
+    int message;
+    const char* text;
+    Case casing;
+};
+// How a key's words stand on its two lines.
+enum class Cut : unsigned char {
+    // On the first line; the second left as it is.
+    WHOLE,
+    // On the first line; the second emptied.
+    WHOLE_CLEARED,
+    // On the first line; the second emptied and hidden.
+    ONE_LINE,
+    // Up to the first blank, the rest on the second line, which shows.
+    TWO_LINES,
+    // The same, the second line shown or hidden as it was.
+    TWO_LINES_AS_SET,
+    // Up to the first blank only.
+    FIRST_WORD,
+};
+enum class CaptionKind : unsigned char {
+    // The widget's own text: a label's, a bitmap-font label's, a key's, a
+    // radio's.
+    TEXT,
+    // A key's picture of the message in the language shown, the key given
+    // the words for where there is none (the text as written where the
+    // language's are empty).
+    PICTURE,
+    // The language key: the language shown, in its own name (message 3).
+    LANGUAGE,
+    // The language key naming the language it changes to.
+    NEXT_LANGUAGE,
+    // The words, ": " and the station's number.
+    STATION,
+    // The bet-mode radio: `words` while not chosen (painting), `other`
+    // while chosen (dragging).
+    BET_MODE,
+    // The bet-mode radio with both: `words` on the first line, padded to
+    // ten bytes, `other` on the second.
+    BET_MODES,
+};
+// The stations a caption is for.
+enum class Only : unsigned char { ANY, SINGLE_ZERO, DOUBLE_ZERO, KIOSK, NOT_KIOSK };
+
+// A caption of a style's table: on the panel's widget in `slot`, the words
+// cut and written as the kind says.
+struct CaptionRow {
+    int slot;
+    Words words;
+    Cut cut = Cut::WHOLE;
+    CaptionKind kind = CaptionKind::TEXT;
+    Only only = Only::ANY;
+    // In money the balance's unit instead of the words.
+    bool orCurrency = false;
+    // With `longFrom` bytes or more on its first line the key takes the
+    // style's font `longFont`, with fewer `font` (longFrom 0: the key keeps
+    // its font).
+    unsigned longFrom = 0;
+    int font = 0;
+    int longFont = 0;
+    // In `lateLanguage` two lines part at the first blank from byte
+    // `lateFrom` on.
+    int lateLanguage = 0;
+    unsigned lateFrom = 0;
+    // The bet mode's second words.
+    Words other = {0, nullptr, Case::AS_WRITTEN};
+
+    constexpr CaptionRow For(Only stations) const
+    {
+        CaptionRow row = *this;
+        row.only = stations;
+        return row;
+    }
+    constexpr CaptionRow OrCurrency() const
+    {
+        CaptionRow row = *this;
+        row.orCurrency = true;
+        return row;
+    }
+    constexpr CaptionRow LongFrom(unsigned bytes, int shortFont, int longerFont) const
+    {
+        CaptionRow row = *this;
+        row.longFrom = bytes;
+        row.font = shortFont;
+        row.longFont = longerFont;
+        return row;
+    }
+    constexpr CaptionRow PartsLaterIn(int language, unsigned from) const
+    {
+        CaptionRow row = *this;
+        row.lateLanguage = language;
+        row.lateFrom = from;
+        return row;
+    }
+};
+
+// The rows by kind.
+constexpr CaptionRow TextCaption(int slot, Words words, Cut cut = Cut::WHOLE)
+{
+    return {slot, words, cut};
+}
+constexpr CaptionRow PictureCaption(int slot, Words words, Cut cut = Cut::WHOLE)
+{
+    return {slot, words, cut, CaptionKind::PICTURE};
+}
+inline constexpr Words kLanguageName{3, "SELECT LANGUAGE", Case::AS_WRITTEN};
+constexpr CaptionRow LanguageCaption(int slot, CaptionKind kind = CaptionKind::LANGUAGE)
+{
+    return {slot, kLanguageName, Cut::WHOLE, kind};
+}
+constexpr CaptionRow StationCaption(int slot, Words words)
+{
+    return {slot, words, Cut::WHOLE, CaptionKind::STATION};
+}
+constexpr CaptionRow BetModeCaption(int slot, Words paint, Words drag, CaptionKind kind)
+{
+    CaptionRow row{slot, paint, Cut::WHOLE, kind};
+    row.other = drag;
+    return row;
+}
+// Words more than one style writes, as the catalogue holds them.
+inline constexpr Words kNoWords{0, nullptr, Case::AS_WRITTEN};
+inline constexpr Words kCreditWords{709, "Credit", Case::AS_WRITTEN};
+inline constexpr Words kMinBetWords{1526, "Min Bet", Case::AS_WRITTEN};
+inline constexpr Words kMaxBetWords{1527, "Max Bet", Case::AS_WRITTEN};
+inline constexpr Words kMalfunctionWords{765, "Malfunction voids all plays and pays.", Case::AS_WRITTEN};
+inline constexpr Words kPlayboardWords{715, "Playboard", Case::AS_WRITTEN};
+// A style's caption in capitals or in small letters.
+constexpr Words UpperOrLower(int message, const char* text, bool upper)
+{
+    return {message, text, upper ? Case::UPPER : Case::LOWER};
+}
+// The words in another case.
+constexpr Words Cased(Words words, Case casing)
+{
+    return {words.message, words.text, casing};
+}
+// Every row's slot below `slots`.
+template <size_t N>
+constexpr bool SlotsWithin(const CaptionRow (&rows)[N], int slots)
+{
+    for (const CaptionRow& row : rows)
+        if (row.slot < 0 || row.slot >= slots)
+            return false;
+    return true;
+}
 
 // The jackpot win show over the screen: its caption and amount over the
 // video; where the video does not play, the still picture with the amount

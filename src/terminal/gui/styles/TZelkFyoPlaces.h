@@ -4,6 +4,8 @@
 // chips, frames and captions of their skins at the same places.
 #include <cmath>
 
+#include "terminal/gui/styles/TStylePlaces.h"
+
 namespace zelkfyo {
 
 struct Place {
@@ -77,5 +79,24 @@ inline constexpr Value kFyoValues[] = {{"CREDIT", 68, 615, 306, 30},
 inline constexpr int kFyoCaptionH = 20;
 // The denomination button under the betting time bar.
 inline constexpr Place kFyoDenomi{"btnDenomi", 388, 709, 244, 13};
+
+// ---- the captions the language writes, on the widgets each panel lists in
+// the order of its slots
+enum ZelkSlot { ZELK_MALFUNCTION_LINE, ZELK_STATION_LINE, ZELK_SLOT_COUNT };
+inline constexpr styleplaces::CaptionRow kZelkCaptions[] = {
+    styleplaces::TextCaption(ZELK_MALFUNCTION_LINE, styleplaces::kMalfunctionWords),
+    styleplaces::StationCaption(ZELK_STATION_LINE, styleplaces::kPlayboardWords),
+};
+static_assert(styleplaces::SlotsWithin(kZelkCaptions, ZELK_SLOT_COUNT));
+enum FyoSlot { FYO_MALFUNCTION_LINE, FYO_STATION_LINE, FYO_SLOT_COUNT };
+inline constexpr styleplaces::CaptionRow kFyoCaptions[] = {
+    styleplaces::TextCaption(FYO_MALFUNCTION_LINE, styleplaces::kMalfunctionWords),
+    // The station's number after a word of the style's own, not the catalogue's.
+    styleplaces::StationCaption(FYO_STATION_LINE, {0, "Board", styleplaces::Case::AS_WRITTEN}),
+};
+static_assert(styleplaces::SlotsWithin(kFyoCaptions, FYO_SLOT_COUNT));
+// The jackpot display's name, on the live and on the dimmed display.
+inline constexpr styleplaces::CaptionRow kFyoJackpotCaption =
+    styleplaces::TextCaption(0, {944, "Jackpot", styleplaces::Case::AS_WRITTEN});
 
 } // namespace zelkfyo

@@ -13,6 +13,7 @@
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/styles/FYO/TBoardGraphicsFYO.h"
+#include "terminal/gui/styles/TZelkFyoPlaces.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleImageList.h"
@@ -167,11 +168,10 @@ void TBottomPanelFYO::BuildStatus(gcn::Container* parent)
 void TBottomPanelFYO::Recaption()
 {
     for (TStyleLabel* caption : mJackpotCaptions)
-        caption->setCaption(Text(944, "Jackpot"), 0);
-    if (plMalfunction != nullptr)
-        plMalfunction->setCaption(Text(765, "Malfunction voids all plays and pays."), 0);
-    if (pPlayboardNum != nullptr)
-        pPlayboardNum->setCaption("Board: " + std::to_string(StationNumber()), 0);
+        WriteCaption(caption, zelkfyo::kFyoJackpotCaption);
+    gcn::Widget* const widgets[] = {plMalfunction, pPlayboardNum};
+    static_assert(std::size(widgets) == zelkfyo::FYO_SLOT_COUNT);
+    WriteCaptions(zelkfyo::kFyoCaptions, widgets);
 }
 
 void TBottomPanelFYO::action(const gcn::ActionEvent& actionEvent)

@@ -213,21 +213,9 @@ TStyleButton2* TBottomPanelKORVA::KeyOf(const korva::Key& key)
     return button;
 }
 
-void TBottomPanelKORVA::Caption(TStyleButton2* button, const korva::Key& key)
-{
-    Caption(button, key.caption);
-    // A long caption in the language shown takes the key's smaller font.
-    if (button != nullptr && key.longCaption.from != 0)
-        button->setFont(button->getCaption().size() < key.longCaption.from ? F(key.font) : F(key.longCaption.font));
-}
-
 void TBottomPanelKORVA::Caption(TStyleButton2* button, const korva::Caption& caption)
 {
-    const std::string text = Upper(caption);
-    if (caption.split)
-        SplitCaption(button, text);
-    else if (button != nullptr)
-        button->setCaption(text, 0);
+    WriteCaption(button, korva::CaptionOn(0, caption));
 }
 
 std::vector<TBottomPanelKORVA::KeyRow> TBottomPanelKORVA::BesideRows()
@@ -240,23 +228,6 @@ std::vector<TBottomPanelKORVA::KeyRow> TBottomPanelKORVA::BesideRows()
             {&pBtnAdditionalBlackLeft, &korva::kTrackSideKeys[1]},
             {&pBtnAdditionalRedRight, &korva::kTrackSideKeys[2]},
             {&pBtnAdditionalBlackRight, &korva::kTrackSideKeys[3]}};
-}
-
-std::vector<TBottomPanelKORVA::KeyRow> TBottomPanelKORVA::KeyRows()
-{
-    // The repeat key is left out: its caption follows the bets every frame.
-    std::vector<KeyRow> rows = {{&pBtnLock, &korva::kLockKey},
-                                {&pBtnStatistics, &korva::kInfoKey},
-                                {&pBtnPay, &korva::kCashOutKey},
-                                {&pBtnToggleCreditsVisibility, &korva::kCreditsKey},
-                                {&pbtnHelp, &korva::kHelpKey},
-                                {&pBtnLastGameInfo, &korva::kLastGameKey},
-                                {&pBtnPresets, &korva::kPresetsKey},
-                                {&pBtnTransparent, &korva::kHideChipsKey},
-                                {&pbtnIndicaPremios, &korva::kShowWinsKey}};
-    for (const KeyRow& row : BesideRows())
-        rows.push_back(row);
-    return rows;
 }
 
 void TBottomPanelKORVA::BuildControlButtons()
@@ -955,7 +926,7 @@ void TBottomPanelKORVA::OnScreensaverShow()
 
 std::string TBottomPanelKORVA::DenomiCaption() const
 {
-    return MyUtils::ToLowercase("1 " + Text(709, "Credit") + " = " + VirtualCreditMoney(1)) + " " + Currency;
+    return CreditWorthText(styleplaces::kCreditWords);
 }
 
 void TBottomPanelKORVA::SetLimitCaptions()
@@ -968,9 +939,7 @@ void TBottomPanelKORVA::SetLimitCaptions()
 void TBottomPanelKORVA::ShowMessageToPlayer(std::string name, void* data, void* user)
 {
     if (name == "OnSetVirtualCreditCoefficient") {
-        if (pBtnDenomi != nullptr)
-            pBtnDenomi->setCaption(DenomiCaption(), 0);
-        SetLimitCaptions();
+        DenominationCaptions();
         return;
     }
     TBottomPanel::ShowMessageToPlayer(name, data, user);
@@ -1001,50 +970,21 @@ void TBottomPanelKORVA::OnClientUnlock()
 
 void TBottomPanelKORVA::Recaption()
 {
-    if (pLang != nullptr) {
-        pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
-        pLang->setCaption("SELECT LANGUAGE", 3);
-    }
-    if (plCurrentCreditCaption != nullptr)
-        plCurrentCreditCaption->setCaption(ShowPlayerBalanceInCredit ? Upper(korva::kCreditRow) : Currency, 0);
-    if (plCurrentBetCaption != nullptr)
-        plCurrentBetCaption->setCaption(Upper(korva::kBetRow), 0);
-    if (plCurrentWinCaption != nullptr)
-        plCurrentWinCaption->setCaption(Upper(KioskMode() ? korva::kKioskWinRow : korva::kWinRow), 0);
+    gcn::Widget* const widgets[] = {
+        pLang, plCurrentCreditCaption, plCurrentBetCaption, plCurrentWinCaption, pBtnStart, pBtnLock, pBtnStatistics,
+        pBtnPay, pBtnToggleCreditsVisibility, pbtnHelp, pBtnLastGameInfo, pBtnPresets, pBtnTransparent,
+        pbtnIndicaPremios, pBtnUndo, pBtnNeighb, pBtnTrack, pBtnBoard, pBtnAdditionalRedLeft, pBtnAdditionalBlackLeft,
+        pBtnAdditionalRedRight, pBtnAdditionalBlackRight, pBtnBetMode,
+        // The special bets in the order of korva::Special; none is the
+        // racetrack's crown.
+        pBtnBigSeries, pBtnSmallSeries, pBtnOrphans, pBtnMax, pBtnZerroGame, pBtnBigSeries_inTrack,
+        pBtnSmallSeries_inTrack, pBtnOrphans_inTrack, nullptr, pBtnZerroGame_inTrack,
+        pBtnWideBet0, pBtnWideBet1, pBtnWideBet2, pBtnWideBet4, plMalfunction};
+    static_assert(std::size(widgets) == korva::SLOT_COUNT);
+    WriteCaptions(korva::kCaptions, widgets, mFont);
     if (pPnlKioskTickets != nullptr)
         pPnlKioskTickets->OnLanguageChange();
-    if (pBtnStart != nullptr)
-        pBtnStart->setCaption(Upper(korva::kStartCaption), 0);
-    if (pBtnDenomi != nullptr)
-        pBtnDenomi->setCaption(DenomiCaption(), 0);
-    SetLimitCaptions();
-    for (const KeyRow& row : KeyRows())
-        Caption(*row.slot, *row.key);
-    if (pBtnBetMode != nullptr) {
-        std::string paint = Upper(korva::kPaintCaption);
-        if (paint.size() < 10)
-            paint.append(10 - paint.size(), ' ');
-        pBtnBetMode->setCaption(paint);
-        pBtnBetMode->line2 = Upper(korva::kDragCaption);
-    }
-    for (const korva::SpecialKey& s : TableBets())
-        Caption(*SpecialSlot(s.special, false), s.caption);
-    for (const korva::SpecialKey& s : TrackBets())
-        Caption(*SpecialSlot(s.special, true), s.caption);
-    if (doubleZero && pLang != nullptr && pLang->LanguageID == 23 && pBtnBigSeries != nullptr) {
-        // This language breaks the long name later: at the first blank from byte 8.
-        static_assert(korva::kDoubleZeroTableBets[0].special == korva::BIG_SERIES);
-        const std::string text = Upper(korva::kDoubleZeroTableBets[0].caption);
-        const size_t blank = text.find(' ', 8);
-        pBtnBigSeries->setCaption(blank == std::string::npos ? text : text.substr(0, blank), 0);
-        pBtnBigSeries->setCaption2(blank == std::string::npos ? std::string() : text.substr(blank + 1));
-    }
-    TStyleRadioButton* const wides[] = {pBtnWideBet0, pBtnWideBet1, pBtnWideBet2, pBtnWideBet4};
-    for (size_t k = 0; k < std::size(wides); ++k)
-        if (wides[k] != nullptr)
-            wides[k]->setCaption(Upper(korva::kWideBets[k].caption));
-    if (plMalfunction != nullptr)
-        plMalfunction->setCaption(Upper(korva::kMalfunctionCaption), 0);
+    DenominationCaptions();
     if (pJackpotGoldLabel != nullptr)
         pJackpotGoldLabel->SetText(JackpotTitle(korva::kGold), 0);
     if (pJackpotSilverLabel != nullptr)

@@ -149,16 +149,14 @@ private:
                                 gcn::Font* font, int blend);
     // A key from its row of the style's places.
     TStyleButton2* KeyOf(const korva::Key& key);
-    // A key's caption in the language shown, as its row says.
-    void Caption(TStyleButton2* button, const korva::Key& key);
+    // A caption in the language shown, as its row says.
     void Caption(TStyleButton2* button, const korva::Caption& caption);
-    // The keys built and captioned from their rows, each with the member
-    // it fills; those beside the table and the racetrack in their order.
+    // The keys beside the table and the racetrack, each with the member it
+    // fills, in their order.
     struct KeyRow {
         TStyleButton2** slot;
         const korva::Key* key;
     };
-    std::vector<KeyRow> KeyRows();
     std::vector<KeyRow> BesideRows();
     std::string DenomiCaption() const;
     void SetLimitCaptions();

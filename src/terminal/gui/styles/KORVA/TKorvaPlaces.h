@@ -363,4 +363,96 @@ inline constexpr Font kJackpotWinFont = APP110;
 // Without a jackpot the logo takes its place.
 inline constexpr Place kLogo{7, 11, 502, 195};
 
+// ---- the captions the language writes, on the widgets the panel lists in
+// the order of Slot; the special bets' keys of the table and of the
+// racetrack in the order of Special from TABLE_BETS and TRACK_BETS on. The
+// repeat key has no row: its caption follows the bets every frame.
+enum Slot {
+    LANGUAGE_KEY, CREDIT_CAPTION, BET_CAPTION, WIN_CAPTION, START_KEY, LOCK_KEY, INFO_KEY, CASH_OUT_KEY, CREDITS_KEY,
+    HELP_KEY, LAST_GAME_KEY, PRESETS_KEY, HIDE_CHIPS_KEY, SHOW_WINS_KEY, UNDO_KEY, NEIGHBOUR_KEY, TRACK_KEY,
+    TABLE_KEY, RED_LEFT_KEY, BLACK_LEFT_KEY, RED_RIGHT_KEY, BLACK_RIGHT_KEY, BET_MODE_RADIO,
+    TABLE_BETS,
+    TRACK_BETS = TABLE_BETS + ZERO_GAME + 1,
+    WIDE_0_RADIO = TRACK_BETS + ZERO_GAME + 1,
+    WIDE_1_RADIO, WIDE_2_RADIO, WIDE_4_RADIO, MALFUNCTION_LINE,
+    SLOT_COUNT
+};
+// Every caption here in capitals.
+constexpr styleplaces::Words Capitals(const Caption& caption)
+{
+    return {caption.message, caption.text, styleplaces::Case::UPPER};
+}
+constexpr styleplaces::Words Capitals(const Balance& row)
+{
+    return {row.message, row.text, styleplaces::Case::UPPER};
+}
+// A caption on one line or split over both where it says so.
+constexpr styleplaces::CaptionRow CaptionOn(int slot, const Caption& caption)
+{
+    return styleplaces::TextCaption(slot, Capitals(caption),
+                                    caption.split ? styleplaces::Cut::TWO_LINES : styleplaces::Cut::WHOLE);
+}
+// A key's caption, in its font or, long, in its long-caption font.
+constexpr styleplaces::CaptionRow KeyCaption(int slot, const Key& key)
+{
+    return CaptionOn(slot, key.caption).LongFrom(key.longCaption.from, key.font, key.longCaption.font);
+}
+constexpr styleplaces::CaptionRow SpecialCaption(const SpecialKey& key, int bets, styleplaces::Only wheel)
+{
+    return CaptionOn(bets + key.special, key.caption).For(wheel);
+}
+// One language parts the double zero game's name after its second word.
+inline constexpr int kLateLanguage = 23;
+inline constexpr unsigned kLateFrom = 8;
+inline constexpr styleplaces::CaptionRow kCaptions[] = {
+    styleplaces::LanguageCaption(LANGUAGE_KEY),
+    styleplaces::TextCaption(CREDIT_CAPTION, Capitals(kCreditRow)).OrCurrency(),
+    styleplaces::TextCaption(BET_CAPTION, Capitals(kBetRow)),
+    styleplaces::TextCaption(WIN_CAPTION, Capitals(kWinRow)).For(styleplaces::Only::NOT_KIOSK),
+    styleplaces::TextCaption(WIN_CAPTION, Capitals(kKioskWinRow)).For(styleplaces::Only::KIOSK),
+    CaptionOn(START_KEY, kStartCaption),
+    KeyCaption(LOCK_KEY, kLockKey),
+    KeyCaption(INFO_KEY, kInfoKey),
+    KeyCaption(CASH_OUT_KEY, kCashOutKey),
+    KeyCaption(CREDITS_KEY, kCreditsKey),
+    KeyCaption(HELP_KEY, kHelpKey),
+    KeyCaption(LAST_GAME_KEY, kLastGameKey),
+    KeyCaption(PRESETS_KEY, kPresetsKey),
+    KeyCaption(HIDE_CHIPS_KEY, kHideChipsKey),
+    KeyCaption(SHOW_WINS_KEY, kShowWinsKey),
+    KeyCaption(UNDO_KEY, kUndoKey),
+    KeyCaption(NEIGHBOUR_KEY, kNeighbourKey),
+    KeyCaption(TRACK_KEY, kTrackKey),
+    KeyCaption(TABLE_KEY, kTableKey),
+    KeyCaption(RED_LEFT_KEY, kTrackSideKeys[0]),
+    KeyCaption(BLACK_LEFT_KEY, kTrackSideKeys[1]),
+    KeyCaption(RED_RIGHT_KEY, kTrackSideKeys[2]),
+    KeyCaption(BLACK_RIGHT_KEY, kTrackSideKeys[3]),
+    styleplaces::BetModeCaption(BET_MODE_RADIO, Capitals(kPaintCaption), Capitals(kDragCaption),
+                                styleplaces::CaptionKind::BET_MODES),
+    SpecialCaption(kDoubleZeroTableBets[0], TABLE_BETS, styleplaces::Only::DOUBLE_ZERO)
+        .PartsLaterIn(kLateLanguage, kLateFrom),
+    SpecialCaption(kDoubleZeroTableBets[1], TABLE_BETS, styleplaces::Only::DOUBLE_ZERO),
+    SpecialCaption(kDoubleZeroTableBets[2], TABLE_BETS, styleplaces::Only::DOUBLE_ZERO),
+    SpecialCaption(kDoubleZeroTableBets[3], TABLE_BETS, styleplaces::Only::DOUBLE_ZERO),
+    SpecialCaption(kSingleZeroTableBets[0], TABLE_BETS, styleplaces::Only::SINGLE_ZERO),
+    SpecialCaption(kSingleZeroTableBets[1], TABLE_BETS, styleplaces::Only::SINGLE_ZERO),
+    SpecialCaption(kSingleZeroTableBets[2], TABLE_BETS, styleplaces::Only::SINGLE_ZERO),
+    SpecialCaption(kSingleZeroTableBets[3], TABLE_BETS, styleplaces::Only::SINGLE_ZERO),
+    SpecialCaption(kDoubleZeroTrackBets[0], TRACK_BETS, styleplaces::Only::DOUBLE_ZERO),
+    SpecialCaption(kDoubleZeroTrackBets[1], TRACK_BETS, styleplaces::Only::DOUBLE_ZERO),
+    SpecialCaption(kDoubleZeroTrackBets[2], TRACK_BETS, styleplaces::Only::DOUBLE_ZERO),
+    SpecialCaption(kSingleZeroTrackBets[0], TRACK_BETS, styleplaces::Only::SINGLE_ZERO),
+    SpecialCaption(kSingleZeroTrackBets[1], TRACK_BETS, styleplaces::Only::SINGLE_ZERO),
+    SpecialCaption(kSingleZeroTrackBets[2], TRACK_BETS, styleplaces::Only::SINGLE_ZERO),
+    SpecialCaption(kSingleZeroTrackBets[3], TRACK_BETS, styleplaces::Only::SINGLE_ZERO),
+    CaptionOn(WIDE_0_RADIO, kWideBets[0].caption),
+    CaptionOn(WIDE_1_RADIO, kWideBets[1].caption),
+    CaptionOn(WIDE_2_RADIO, kWideBets[2].caption),
+    CaptionOn(WIDE_4_RADIO, kWideBets[3].caption),
+    CaptionOn(MALFUNCTION_LINE, kMalfunctionCaption),
+};
+static_assert(styleplaces::SlotsWithin(kCaptions, SLOT_COUNT));
+static_assert(kDoubleZeroTableBets[0].special == BIG_SERIES, "the later parting is the double zero game's");
+
 } // namespace korva

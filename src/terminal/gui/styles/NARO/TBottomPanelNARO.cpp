@@ -10,6 +10,7 @@
 #include "terminal/round/TRouletteClient.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/styles/NARO/TBoardGraphicsNARO.h"
+#include "terminal/gui/styles/NARO/TNaroPlaces.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleLabel.h"
@@ -276,20 +277,10 @@ void TBottomPanelNARO::BuildStatusLine(gcn::Container* parent)
 
 void TBottomPanelNARO::Recaption()
 {
-    if (pLang != nullptr) {
-        if (pLangMessages != nullptr)
-            pLang->LanguageID = pLangMessages->GetNextLangID();
-        pLang->setCaption("SELECT LANGUAGE", 3);
-    }
+    gcn::Widget* const widgets[] = {pLang, plMalfunction, pPlayboardNum, pbtnHelp, pBtnLock};
+    static_assert(std::size(widgets) == naro::SLOT_COUNT);
+    WriteCaptions(naro::kCaptions, widgets);
     FrameCreditList();
-    if (plMalfunction != nullptr)
-        plMalfunction->setCaption(Text(765, "Malfunction voids all plays and pays."), 0);
-    if (pPlayboardNum != nullptr)
-        pPlayboardNum->setCaption(Text(715, "Playboard") + ": " + std::to_string(StationNumber()), 0);
-    if (pbtnHelp != nullptr)
-        pbtnHelp->setCaption(Text(677, "Help"), 0);
-    if (pBtnLock != nullptr)
-        pBtnLock->setCaption(Text(676, "Lock"), 0);
 }
 
 void TBottomPanelNARO::action(const gcn::ActionEvent& actionEvent)

@@ -506,27 +506,9 @@ void TBottomPanelNARO2::BuildStatus(gcn::Container* parent)
 
 // ---- captions
 
-void TBottomPanelNARO2::Caption(TStyleButton2* button, const naro2::Caption& caption, size_t from)
+void TBottomPanelNARO2::Caption(TStyleButton2* button, const naro2::Caption& caption)
 {
-    if (button == nullptr || caption.text == nullptr)
-        return;
-    const std::string text = Text(caption.message, caption.text);
-    const std::string shown = caption.upper ? MyUtils::ToUppercase(text) : text;
-    if (caption.split)
-        SplitCaption(button, shown, false, from);
-    else
-        button->setCaption(shown, 0);
-}
-
-
-void TBottomPanelNARO2::DenominationCaptions()
-{
-    if (pBtnDenomi != nullptr)
-        pBtnDenomi->setCaption(MyUtils::ToLowercase("1 " + Text(709, "Credit") + " = " + VirtualCreditMoney(1)) + " " +
-                                   Currency,
-                               0);
-    if (pBets != nullptr && pBets->getStake() != nullptr)
-        LimitCaptions(*pBets->getStake());
+    WriteCaption(button, naro2::KeyCaption(0, caption));
 }
 
 void TBottomPanelNARO2::FitCreditCaption()
@@ -542,62 +524,17 @@ void TBottomPanelNARO2::Recaption()
 {
     if (!mComplete)
         return;
-    if (pLangMessages != nullptr)
-        pLang->LanguageID = pLangMessages->CurrentLanguageID;
-    pLang->setCaption("SELECT LANGUAGE", 3);
-    const auto upper = [this](const naro2::Caption& c) { return MyUtils::ToUppercase(Text(c.message, c.text)); };
-    plCurrentCreditCaption->setCaption(ShowPlayerBalanceInCredit ? upper(naro2::kCreditRow.caption) : Currency, 0);
+    gcn::Widget* const widgets[] = {
+        pLang, plCurrentCreditCaption, plCurrentBetCaption, plCurrentWinCaption, plMaxWinCaption, pBtnStart, pbtnHelp,
+        pBtnStatistics, pBtnLock, pBtnPay, pBtnTransparent, pbtnIndicaPremios, pBtnLastGameInfo, pBtnUndo, pBtnNeighb,
+        pBtnTrack, pBtnBoard, pBtnMemory, pBtnOrphans, pBtnMax, pBtnSmallSeries, pBtnAdditionalRedLeft,
+        pBtnAdditionalBlackLeft, pBtnAdditionalRedRight, pBtnAdditionalBlackRight, pBtnBigSeries_inTrack,
+        pBtnOrphans_inTrack, pBtnSmallSeries_inTrack, pBtnBigSeries, pBtnPresets, pBtnBetMode, pBtnWideBet0,
+        pBtnWideBet1, pBtnWideBet2, pBtnWideBet4, plMalfunction, pPlayboardCaption};
+    static_assert(std::size(widgets) == naro2::SLOT_COUNT);
+    WriteCaptions(naro2::kCaptions, widgets, mFont);
     FitCreditCaption();
-    plCurrentBetCaption->setCaption(upper(naro2::kBetRow.caption), 0);
-    plCurrentWinCaption->setCaption(upper(naro2::kWinRow.caption), 0);
-    plMaxWinCaption->setCaption(MyUtils::ToUppercase(Text(1016, "MAX WIN")), 0);
-    pBtnStart->setCaption("", 0);
     DenominationCaptions();
-    pbtnHelp->setCaption("", 0);
-    pbtnHelp->setCaption2("");
-    // The repeat key's caption follows the round (drawLogic).
-    const std::pair<TStyleButton2*, const naro2::Key&> keys[] = {
-        {pBtnStatistics, naro2::kInfoKey},
-        {pBtnLock, naro2::kLockKey},
-        {pBtnPay, naro2::kCashOutKey},
-        {pBtnTransparent, naro2::kHideChipsKey},
-        {pbtnIndicaPremios, naro2::kShowWinsKey},
-        {pBtnLastGameInfo, naro2::kLastGameKey},
-        {pBtnUndo, naro2::kUndoKey},
-        {pBtnNeighb, naro2::kNeighbourKey.key},
-        {pBtnTrack, naro2::kTrackKey.key},
-        {pBtnBoard, naro2::kTableKey.key},
-        {pBtnMemory, naro2::kMemoryKey},
-        {pBtnOrphans, naro2::kSeriesKeys[2]},
-        {pBtnMax, naro2::kMaxKey},
-        {pBtnSmallSeries, naro2::kSeriesKeys[1]},
-        {pBtnAdditionalRedLeft, naro2::kTrackSideKeys[0].key},
-        {pBtnAdditionalBlackLeft, naro2::kTrackSideKeys[1].key},
-        {pBtnAdditionalRedRight, naro2::kTrackSideKeys[2].key},
-        {pBtnAdditionalBlackRight, naro2::kTrackSideKeys[3].key},
-        {pBtnBigSeries_inTrack, naro2::kTrackSectors[0]},
-        {pBtnOrphans_inTrack, naro2::kTrackSectors[1]},
-        {pBtnSmallSeries_inTrack, naro2::kTrackSectors[2]},
-    };
-    for (const auto& [button, key] : keys)
-        Caption(button, key.caption);
-    for (TStyleButton2* button : {pBtnTransparent, pbtnIndicaPremios, pBtnLastGameInfo})
-        button->Line2Visible = true;
-    // One language splits this caption after its second word.
-    Caption(pBtnBigSeries, naro2::kSeriesKeys[0].caption, pLang->LanguageID == 23 ? 8 : 0);
-    Caption(pBtnPresets, naro2::kPresetsKey.caption);
-    pBtnPresets->setCaption2("");
-    pBtnPresets->setFont(F(upper(naro2::kPresetsKey.caption).size() > 8 ? naro2::APP14 : naro2::APP16));
-    std::string paint = MyUtils::ToUppercase(Text(1707, "Paint"));
-    if (paint.size() < 10)
-        paint.append(10 - paint.size(), ' ');
-    pBtnBetMode->setCaption(paint);
-    pBtnBetMode->line2 = MyUtils::ToUppercase(Text(1706, "Drag&Drop"));
-    TStyleRadioButton* const wides[] = {pBtnWideBet0, pBtnWideBet1, pBtnWideBet2, pBtnWideBet4};
-    for (size_t k = 0; k < std::size(wides); ++k)
-        wides[k]->setCaption(upper(naro2::kWideKeys[k].caption));
-    plMalfunction->setCaption(Text(765, "Malfunction voids all plays and pays."), 0);
-    pPlayboardCaption->setCaption(Text(790, "Player"), 0);
 }
 
 void TBottomPanelNARO2::ShowMessageToPlayer(std::string name, void* data, void* user)

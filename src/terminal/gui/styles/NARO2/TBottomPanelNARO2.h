@@ -68,10 +68,9 @@ private:
     // A key of the places' rows, on the panel or on `on` (from the
     // racetrack's sheets where `track`).
     TStyleButton2* Key(const naro2::Key& key, TPanelBase* on = nullptr, bool track = false);
-    // A key's caption in the language, split over its two lines from the
-    // first blank at or after `from` where the row says so.
-    void Caption(TStyleButton2* button, const naro2::Caption& caption, size_t from = 0);
-    void DenominationCaptions();
+    // A key's caption in the language, split over its two lines where the
+    // row says so.
+    void Caption(TStyleButton2* button, const naro2::Caption& caption);
     void FrameBalances();
     void FrameButtons();
     void FrameJackpot();

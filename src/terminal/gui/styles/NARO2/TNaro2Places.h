@@ -235,4 +235,91 @@ inline constexpr Place kDeviceLines[3] = {{530, 757, 0, 12}, {650, 757, 0, 12}, 
 inline constexpr Place kMessageBox{0, 436, 724, 98};
 inline constexpr Place kLockSign{419, 538, 400, 179};
 
+// ---- the captions the language writes, on the widgets the panel lists in
+// the order of Slot. The repeat key has no row: its caption follows the
+// round every frame.
+enum Slot {
+    LANGUAGE_KEY, CREDIT_CAPTION, BET_CAPTION, WIN_CAPTION, MAX_WIN_CAPTION, START_KEY, HELP_KEY,
+    INFO_KEY, LOCK_KEY, CASH_OUT_KEY, HIDE_CHIPS_KEY, SHOW_WINS_KEY, LAST_GAME_KEY, UNDO_KEY, NEIGHBOUR_KEY,
+    TRACK_KEY, TABLE_KEY, MEMORY_KEY, ORPHANS_KEY, MAX_KEY, SMALL_SERIES_KEY, RED_LEFT_KEY, BLACK_LEFT_KEY,
+    RED_RIGHT_KEY, BLACK_RIGHT_KEY, BIG_SERIES_TRACK_KEY, ORPHANS_TRACK_KEY, SMALL_SERIES_TRACK_KEY, BIG_SERIES_KEY,
+    PRESETS_KEY, BET_MODE_RADIO, WIDE_0_RADIO, WIDE_1_RADIO, WIDE_2_RADIO, WIDE_4_RADIO, MALFUNCTION_LINE,
+    PLAYER_CAPTION,
+    SLOT_COUNT
+};
+constexpr styleplaces::Words Said(const Caption& caption)
+{
+    return {caption.message, caption.text, caption.upper ? styleplaces::Case::UPPER : styleplaces::Case::AS_WRITTEN};
+}
+// A caption on its key: on the first line, or split over both, the
+// second shown or hidden as the key was built.
+constexpr styleplaces::CaptionRow KeyCaption(int slot, const Caption& caption)
+{
+    return styleplaces::TextCaption(slot, Said(caption),
+                                    caption.split ? styleplaces::Cut::TWO_LINES_AS_SET : styleplaces::Cut::WHOLE);
+}
+// The same with the second line shown.
+constexpr styleplaces::CaptionRow ShownTwoLines(int slot, const Caption& caption)
+{
+    return styleplaces::TextCaption(slot, Said(caption), styleplaces::Cut::TWO_LINES);
+}
+constexpr styleplaces::Words Capitals(const Caption& caption)
+{
+    return styleplaces::Cased(Said(caption), styleplaces::Case::UPPER);
+}
+inline constexpr Caption kMaxWinCaptionText{1016, "MAX WIN", true, false};
+// The bet mode's two words: painting bets on the first line, dragging
+// chips on the second.
+inline constexpr Caption kPaintCaption{1707, "Paint", true, false};
+inline constexpr Caption kDragCaption{1706, "Drag&Drop", true, false};
+inline constexpr styleplaces::Words kPlayerWords{790, "Player", styleplaces::Case::AS_WRITTEN};
+// One language parts the double zero game's name after its second word.
+inline constexpr int kLateLanguage = 23;
+inline constexpr unsigned kLateFrom = 8;
+// The presets key takes the smaller font from nine bytes on.
+inline constexpr unsigned kPresetsLongFrom = 9;
+inline constexpr styleplaces::CaptionRow kCaptions[] = {
+    styleplaces::LanguageCaption(LANGUAGE_KEY),
+    styleplaces::TextCaption(CREDIT_CAPTION, Capitals(kCreditRow.caption)).OrCurrency(),
+    styleplaces::TextCaption(BET_CAPTION, Capitals(kBetRow.caption)),
+    styleplaces::TextCaption(WIN_CAPTION, Capitals(kWinRow.caption)),
+    styleplaces::TextCaption(MAX_WIN_CAPTION, Capitals(kMaxWinCaptionText)),
+    // The start key's face carries its word.
+    styleplaces::TextCaption(START_KEY, styleplaces::kNoWords),
+    styleplaces::TextCaption(HELP_KEY, styleplaces::kNoWords, styleplaces::Cut::WHOLE_CLEARED),
+    KeyCaption(INFO_KEY, kInfoKey.caption),
+    KeyCaption(LOCK_KEY, kLockKey.caption),
+    KeyCaption(CASH_OUT_KEY, kCashOutKey.caption),
+    ShownTwoLines(HIDE_CHIPS_KEY, kHideChipsKey.caption),
+    ShownTwoLines(SHOW_WINS_KEY, kShowWinsKey.caption),
+    ShownTwoLines(LAST_GAME_KEY, kLastGameKey.caption),
+    KeyCaption(UNDO_KEY, kUndoKey.caption),
+    KeyCaption(NEIGHBOUR_KEY, kNeighbourKey.key.caption),
+    KeyCaption(TRACK_KEY, kTrackKey.key.caption),
+    KeyCaption(TABLE_KEY, kTableKey.key.caption),
+    KeyCaption(MEMORY_KEY, kMemoryKey.caption),
+    KeyCaption(ORPHANS_KEY, kSeriesKeys[2].caption),
+    KeyCaption(MAX_KEY, kMaxKey.caption),
+    KeyCaption(SMALL_SERIES_KEY, kSeriesKeys[1].caption),
+    KeyCaption(RED_LEFT_KEY, kTrackSideKeys[0].key.caption),
+    KeyCaption(BLACK_LEFT_KEY, kTrackSideKeys[1].key.caption),
+    KeyCaption(RED_RIGHT_KEY, kTrackSideKeys[2].key.caption),
+    KeyCaption(BLACK_RIGHT_KEY, kTrackSideKeys[3].key.caption),
+    KeyCaption(BIG_SERIES_TRACK_KEY, kTrackSectors[0].caption),
+    KeyCaption(ORPHANS_TRACK_KEY, kTrackSectors[1].caption),
+    KeyCaption(SMALL_SERIES_TRACK_KEY, kTrackSectors[2].caption),
+    KeyCaption(BIG_SERIES_KEY, kSeriesKeys[0].caption).PartsLaterIn(kLateLanguage, kLateFrom),
+    styleplaces::TextCaption(PRESETS_KEY, Said(kPresetsKey.caption), styleplaces::Cut::WHOLE_CLEARED)
+        .LongFrom(kPresetsLongFrom, APP16, APP14),
+    styleplaces::BetModeCaption(BET_MODE_RADIO, Capitals(kPaintCaption), Capitals(kDragCaption),
+                                styleplaces::CaptionKind::BET_MODES),
+    styleplaces::TextCaption(WIDE_0_RADIO, Capitals(kWideKeys[0].caption)),
+    styleplaces::TextCaption(WIDE_1_RADIO, Capitals(kWideKeys[1].caption)),
+    styleplaces::TextCaption(WIDE_2_RADIO, Capitals(kWideKeys[2].caption)),
+    styleplaces::TextCaption(WIDE_4_RADIO, Capitals(kWideKeys[3].caption)),
+    styleplaces::TextCaption(MALFUNCTION_LINE, styleplaces::kMalfunctionWords),
+    styleplaces::TextCaption(PLAYER_CAPTION, kPlayerWords),
+};
+static_assert(styleplaces::SlotsWithin(kCaptions, SLOT_COUNT));
+
 } // namespace naro2

@@ -9,6 +9,7 @@
 #include "terminal/round/TRouletteClient.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/styles/PERUX/TBoardGraphicsPERUX.h"
+#include "terminal/gui/styles/PERUX/TPeruxPlaces.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleLabel.h"
@@ -242,19 +243,10 @@ void TBottomPanelPERUX::BuildStatusLine(gcn::Container* parent)
 
 void TBottomPanelPERUX::Recaption()
 {
-    const std::pair<TStyleLabel*, std::string> captions[] = {
-        {plCurrentCreditCaption,
-         ShowPlayerBalanceInCredit ? MyUtils::ToUppercase(Text(1011, "Credit")) : std::string(Currency)},
-        {plCurrentBetCaption, MyUtils::ToUppercase(Text(1013, "BET"))},
-        {plLastBetCaption, MyUtils::ToUppercase(Text(1014, "Last bet"))},
-        {plCurrentWinCaption, MyUtils::ToUppercase(Text(1012, "WIN"))},
-        {plLastWinCaption, MyUtils::ToUppercase(Text(1010, "LAST WIN"))},
-        {plMaxWinCaption, MyUtils::ToUppercase(Text(1016, "MAX WIN"))},
-        {plMalfunction, Text(765, "Malfunction voids all plays and pays.")},
-        {pPlayboardNum, "BOARD: " + std::to_string(StationNumber())}};
-    for (const auto& [label, text] : captions)
-        if (label != nullptr)
-            label->setCaption(text, 0);
+    gcn::Widget* const widgets[] = {plCurrentCreditCaption, plCurrentBetCaption, plLastBetCaption, plCurrentWinCaption,
+                                    plLastWinCaption,       plMaxWinCaption,     plMalfunction,    pPlayboardNum};
+    static_assert(std::size(widgets) == perux::SLOT_COUNT);
+    WriteCaptions(perux::kCaptions, widgets);
 }
 
 void TBottomPanelPERUX::Clear()

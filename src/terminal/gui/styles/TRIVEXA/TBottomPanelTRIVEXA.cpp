@@ -176,10 +176,7 @@ TStyleButton2* TBottomPanelTRIVEXA::Key(const trivexa::Key& key, gcn::Font* font
 
 std::string TBottomPanelTRIVEXA::CaptionText(const trivexa::Caption& caption) const
 {
-    if (caption.text == nullptr)
-        return std::string();
-    const std::string text = Text(caption.message, caption.text);
-    return caption.upper ? Upper(text) : Lower(text);
+    return TStylePanel::CaptionText(trivexa::Said(caption));
 }
 
 TStyleLabel* TBottomPanelTRIVEXA::SmallLine(const trivexa::Line& line)
@@ -275,10 +272,8 @@ void TBottomPanelTRIVEXA::BuildSeries()
                               &pBtnSmallSeries_inTrack};
     TStyleButton2*** members = doubleZero ? twin : single;
     size_t k = 0;
-    for (const trivexa::TrackCaption& caption : TrackRow()) {
-        *members[k] = TrackCaption(caption);
-        mTrackCaptions.push_back(*members[k++]);
-    }
+    for (const trivexa::TrackCaption& caption : TrackRow())
+        *members[k++] = TrackCaption(caption);
     if (doubleZero) {
         // The zero game is the big series on this wheel.
         pBtnZerroGame = pBtnBigSeries;
@@ -578,7 +573,7 @@ std::string TBottomPanelTRIVEXA::DenomiCaption() const
 void TBottomPanelTRIVEXA::SetLimitCaptions()
 {
     if (plDenomi != nullptr)
-        plDenomi->setCaption(Lower("1 " + Text(709, "Credit") + " = " + VirtualCreditMoney(1)) + " " + Currency, 0);
+        plDenomi->setCaption(CreditWorthText(styleplaces::kCreditWords), 0);
     TBetStake* stake = TPanelBase::pBets != nullptr ? TPanelBase::pBets->getStake() : nullptr;
     if (stake == nullptr)
         return;
@@ -590,69 +585,16 @@ void TBottomPanelTRIVEXA::SetLimitCaptions()
 
 void TBottomPanelTRIVEXA::Recaption()
 {
-    if (pLang != nullptr) {
-        pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
-        pLang->setCaption("SELECT LANGUAGE", 3);
-    }
-    if (plCurrentCreditCaption != nullptr)
-        plCurrentCreditCaption->setCaption(
-            ShowPlayerBalanceInCredit ? CaptionText(trivexa::kCreditCounter.caption) : Currency, 0);
-    const std::pair<TStyleLabel*, const trivexa::Counter&> captions[] = {
-        {plCurrentBetCaption, trivexa::kBetCounter},     {plLastBetCaption, trivexa::kLastBetFigure},
-        {plCurrentWinCaption, trivexa::kWinCounter},     {plLastWinCaption, trivexa::kLastWinFigure},
-        {plMaxWinCaption, trivexa::kMaxWinFigure}};
-    for (const auto& [label, counter] : captions)
-        if (label != nullptr)
-            label->setCaption(CaptionText(counter.caption), 0);
-    if (pBtnStart != nullptr)
-        pBtnStart->setCaption(CaptionText(trivexa::kStartKey.caption), 0);
-    if (pBtnLastGameInfo != nullptr)
-        pBtnLastGameInfo->setCaption(CaptionText(trivexa::kLastGameKey.caption), 0);
+    gcn::Widget* const widgets[] = {
+        pLang, plCurrentCreditCaption, plCurrentBetCaption, plLastBetCaption, plCurrentWinCaption, plLastWinCaption,
+        plMaxWinCaption, pBtnStart, pBtnLastGameInfo, pbtnIndicaPremios, pBtnLock, pbtnHelp, pBtnRepeat, pBtnClear,
+        pBtnNeighb, pBtnTrack, pBtnRepeat_ontrack, pBtnBoard, pBtnUndo, pBtnMax, pBtnPay, pBtnBetMode, pBtnZerroGame,
+        pBtnBigSeries, pBtnOrphans, pBtnOrphans1, pBtnSmallSeries, pBtnZeroGame_inTrack, pBtnBigSeries_inTrack,
+        pBtnBigSeries_inTrack2, pBtnOrphans_inTrack, pBtnOrphans_inTrack1, pBtnSmallSeries_inTrack, pBtnWideBet0,
+        pBtnWideBet1, pBtnWideBet2, pBtnWideBet4, pBtnWideBet6, plMalfunction, pPlayboardCaption};
+    static_assert(std::size(widgets) == trivexa::SLOT_COUNT);
+    WriteCaptions(trivexa::kCaptions, widgets);
     SetLimitCaptions();
-    SplitCaption(pbtnIndicaPremios, CaptionText(trivexa::kShowWinsKey.caption));
-    SplitCaption(pBtnLock, "");
-    const std::pair<TStyleButton2*, const trivexa::Key&> keys[] = {
-        {pbtnHelp, trivexa::kHelpKey},
-        {pBtnRepeat, trivexa::kRepeatKey},
-        {static_cast<TStyleButton2*>(pBtnClear), trivexa::kClearKey},
-        {pBtnNeighb, trivexa::kNeighbourKey},
-        {pBtnTrack, trivexa::kTrackKey},
-        {pBtnRepeat_ontrack, trivexa::kTrackRepeatKey},
-        {pBtnBoard, trivexa::kTableKey},
-        {pBtnUndo, trivexa::kUndoKey},
-        {pBtnMax, trivexa::kMaxKey},
-        {pBtnPay, trivexa::kCashOutKey}};
-    for (const auto& [button, key] : keys)
-        SplitCaption(button, CaptionText(key.caption));
-    if (pBtnBetMode != nullptr)
-        pBtnBetMode->setCaption(CaptionText(pBtnBetMode->isSelected() ? trivexa::kDragCaption : trivexa::kPaintCaption));
-
-    // The series' keys on two lines; the racetrack's captions the same text
-    // on one line, or on both lines like their key.
-    std::string series[trivexa::SMALL_SERIES + 1];
-    for (const trivexa::SeriesKey& row : SeriesRow()) {
-        series[row.series] = CaptionText(row.key.caption);
-        SplitCaption(*SeriesKey(row.series), series[row.series]);
-    }
-    const std::vector<trivexa::TrackCaption> track = TrackRow();
-    for (size_t k = 0; k < track.size() && k < mTrackCaptions.size(); ++k) {
-        TStyleButton2* button = mTrackCaptions[k];
-        if (track[k].twoLines) {
-            SplitCaption(button, series[track[k].series]);
-        } else {
-            button->setCaption(series[track[k].series], 0);
-            button->setCaption2("");
-            button->Line2Visible = false;
-        }
-    }
-    TStyleRadioButton* const wides[] = {pBtnWideBet0, pBtnWideBet1, pBtnWideBet2, pBtnWideBet4, pBtnWideBet6};
-    for (size_t k = 0; k < std::size(wides); ++k)
-        if (wides[k] != nullptr)
-            wides[k]->setCaption(CaptionText(trivexa::kWideKeys[k].caption));
-    if (plMalfunction != nullptr)
-        plMalfunction->setCaption(Text(765, "Malfunction voids all plays and pays."), 0);
-    if (pPlayboardCaption != nullptr)
-        pPlayboardCaption->setCaption(Upper(Text(790, "Player")), 0);
 }
 
 // ---- buttons

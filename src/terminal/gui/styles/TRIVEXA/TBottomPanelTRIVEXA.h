@@ -102,8 +102,6 @@ private:
     void FrameButtons();
     void FramePots(TJackpotClient* jackpot);
 
-    // The racetrack's captions in the order of TrackRow().
-    std::vector<TStyleButton2*> mTrackCaptions;
     gcn::SDLTrueTypeFont* F(trivexa::Font font) const;
     gcn::SDLTrueTypeFont* mFont[trivexa::FONT_COUNT] = {};
 };

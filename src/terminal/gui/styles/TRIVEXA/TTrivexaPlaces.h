@@ -34,6 +34,10 @@ struct Caption {
     bool upper;
 };
 inline constexpr Caption kNoCaption{0, nullptr, false};
+constexpr styleplaces::Words Said(const Caption& caption)
+{
+    return styleplaces::UpperOrLower(caption.message, caption.text, caption.upper);
+}
 
 // A key: its id, place, the caption's lowering and the caption.
 struct Key {
@@ -219,5 +223,108 @@ inline constexpr Faces kTrackRepeatFaces{"RepetirButtonN.png", "RepetirButtonN.p
 inline constexpr Faces kTableFaces{"MesaButtonN.png", "MesaButtonN.png", "MesaButtonH.png", "MesaButtonD.png"};
 inline constexpr Faces kLuckyFaces{"LuckyNumberBlk.png", "LuckyNumberGrn.png", "LuckyNumberRed.png", ""};
 inline constexpr Faces kSelectorFaces{"JackpotSelector.png", nullptr, nullptr, ""};
+
+// ---- the captions the language writes, on the widgets the panel lists in
+// the order of Slot
+enum Slot {
+    LANGUAGE_KEY, CREDIT_CAPTION, BET_CAPTION, LAST_BET_CAPTION, WIN_CAPTION, LAST_WIN_CAPTION, MAX_WIN_CAPTION,
+    START_KEY, LAST_GAME_KEY, SHOW_WINS_KEY, LOCK_KEY, HELP_KEY, REPEAT_KEY, CLEAR_KEY, NEIGHBOUR_KEY, TRACK_KEY,
+    TRACK_REPEAT_KEY, TABLE_KEY, UNDO_KEY, MAX_KEY, CASH_OUT_KEY, BET_MODE_RADIO,
+    // The series' keys by the members they fill (the plain orphans' key
+    // fills the first orphans member), then their racetrack captions.
+    ZERO_GAME_KEY, BIG_SERIES_KEY, ORPHANS_KEY, SECOND_ORPHANS_KEY, SMALL_SERIES_KEY,
+    ZERO_GAME_TRACK_CAPTION, BIG_SERIES_TRACK_CAPTION, SECOND_BIG_SERIES_TRACK_CAPTION, ORPHANS_TRACK_CAPTION,
+    SECOND_ORPHANS_TRACK_CAPTION, SMALL_SERIES_TRACK_CAPTION,
+    WIDE_0_RADIO, WIDE_1_RADIO, WIDE_2_RADIO, WIDE_4_RADIO, WIDE_6_RADIO, MALFUNCTION_LINE, PLAYER_CAPTION,
+    SLOT_COUNT
+};
+using styleplaces::Case;
+using styleplaces::Cut;
+using styleplaces::Only;
+// A key's words on its two lines.
+constexpr styleplaces::CaptionRow TwoLines(int slot, const Key& key)
+{
+    return styleplaces::TextCaption(slot, Said(key.caption), Cut::TWO_LINES);
+}
+constexpr styleplaces::CaptionRow CounterCaption(int slot, const Counter& counter)
+{
+    return styleplaces::TextCaption(slot, Said(counter.caption));
+}
+// A series' key of a wheel on its two lines; the key's words over the
+// racetrack's band, on one line or on two like the key.
+template <size_t N>
+constexpr Caption SeriesCaption(const SeriesKey (&row)[N], Series series)
+{
+    for (const SeriesKey& key : row)
+        if (key.series == series)
+            return key.key.caption;
+    return kNoCaption;
+}
+template <size_t N>
+constexpr styleplaces::CaptionRow SeriesRow(int slot, const SeriesKey (&row)[N], Series series, Only wheel)
+{
+    return styleplaces::TextCaption(slot, Said(SeriesCaption(row, series)), Cut::TWO_LINES).For(wheel);
+}
+template <size_t N>
+constexpr styleplaces::CaptionRow TrackRow(int slot, const SeriesKey (&row)[N], const TrackCaption& band, Only wheel)
+{
+    return styleplaces::TextCaption(slot, Said(SeriesCaption(row, band.series)),
+                                    band.twoLines ? Cut::TWO_LINES : Cut::ONE_LINE)
+        .For(wheel);
+}
+inline constexpr styleplaces::Words kPlayerWords{790, "Player", Case::UPPER};
+inline constexpr styleplaces::CaptionRow kCaptions[] = {
+    styleplaces::LanguageCaption(LANGUAGE_KEY),
+    CounterCaption(CREDIT_CAPTION, kCreditCounter).OrCurrency(),
+    CounterCaption(BET_CAPTION, kBetCounter),
+    CounterCaption(LAST_BET_CAPTION, kLastBetFigure),
+    CounterCaption(WIN_CAPTION, kWinCounter),
+    CounterCaption(LAST_WIN_CAPTION, kLastWinFigure),
+    CounterCaption(MAX_WIN_CAPTION, kMaxWinFigure),
+    styleplaces::TextCaption(START_KEY, Said(kStartKey.caption)),
+    styleplaces::TextCaption(LAST_GAME_KEY, Said(kLastGameKey.caption)),
+    TwoLines(SHOW_WINS_KEY, kShowWinsKey),
+    // The padlock's face says it all: both lines empty.
+    TwoLines(LOCK_KEY, kLockKey),
+    TwoLines(HELP_KEY, kHelpKey),
+    TwoLines(REPEAT_KEY, kRepeatKey),
+    TwoLines(CLEAR_KEY, kClearKey),
+    TwoLines(NEIGHBOUR_KEY, kNeighbourKey),
+    TwoLines(TRACK_KEY, kTrackKey),
+    TwoLines(TRACK_REPEAT_KEY, kTrackRepeatKey),
+    TwoLines(TABLE_KEY, kTableKey),
+    TwoLines(UNDO_KEY, kUndoKey),
+    TwoLines(MAX_KEY, kMaxKey),
+    TwoLines(CASH_OUT_KEY, kCashOutKey),
+    styleplaces::BetModeCaption(BET_MODE_RADIO, Said(kPaintCaption), Said(kDragCaption),
+                                styleplaces::CaptionKind::BET_MODE),
+    SeriesRow(ZERO_GAME_KEY, kSingleSeries, ZERO_GAME, Only::SINGLE_ZERO),
+    SeriesRow(BIG_SERIES_KEY, kSingleSeries, BIG_SERIES, Only::SINGLE_ZERO),
+    SeriesRow(ORPHANS_KEY, kSingleSeries, ORPHANS_PLAIN, Only::SINGLE_ZERO),
+    SeriesRow(SECOND_ORPHANS_KEY, kSingleSeries, ORPHANS, Only::SINGLE_ZERO),
+    SeriesRow(SMALL_SERIES_KEY, kSingleSeries, SMALL_SERIES, Only::SINGLE_ZERO),
+    SeriesRow(SMALL_SERIES_KEY, kTwinSeries, SMALL_SERIES, Only::DOUBLE_ZERO),
+    SeriesRow(BIG_SERIES_KEY, kTwinSeries, BIG_SERIES, Only::DOUBLE_ZERO),
+    SeriesRow(ORPHANS_KEY, kTwinSeries, ORPHANS_PLAIN, Only::DOUBLE_ZERO),
+    SeriesRow(SECOND_ORPHANS_KEY, kTwinSeries, ORPHANS, Only::DOUBLE_ZERO),
+    TrackRow(ZERO_GAME_TRACK_CAPTION, kSingleSeries, kSingleTrack[0], Only::SINGLE_ZERO),
+    TrackRow(BIG_SERIES_TRACK_CAPTION, kSingleSeries, kSingleTrack[1], Only::SINGLE_ZERO),
+    TrackRow(SECOND_BIG_SERIES_TRACK_CAPTION, kSingleSeries, kSingleTrack[2], Only::SINGLE_ZERO),
+    TrackRow(ORPHANS_TRACK_CAPTION, kSingleSeries, kSingleTrack[3], Only::SINGLE_ZERO),
+    TrackRow(SECOND_ORPHANS_TRACK_CAPTION, kSingleSeries, kSingleTrack[4], Only::SINGLE_ZERO),
+    TrackRow(SMALL_SERIES_TRACK_CAPTION, kSingleSeries, kSingleTrack[5], Only::SINGLE_ZERO),
+    TrackRow(BIG_SERIES_TRACK_CAPTION, kTwinSeries, kTwinTrack[0], Only::DOUBLE_ZERO),
+    TrackRow(ORPHANS_TRACK_CAPTION, kTwinSeries, kTwinTrack[1], Only::DOUBLE_ZERO),
+    TrackRow(SECOND_ORPHANS_TRACK_CAPTION, kTwinSeries, kTwinTrack[2], Only::DOUBLE_ZERO),
+    TrackRow(SMALL_SERIES_TRACK_CAPTION, kTwinSeries, kTwinTrack[3], Only::DOUBLE_ZERO),
+    styleplaces::TextCaption(WIDE_0_RADIO, Said(kWideKeys[0].caption)),
+    styleplaces::TextCaption(WIDE_1_RADIO, Said(kWideKeys[1].caption)),
+    styleplaces::TextCaption(WIDE_2_RADIO, Said(kWideKeys[2].caption)),
+    styleplaces::TextCaption(WIDE_4_RADIO, Said(kWideKeys[3].caption)),
+    styleplaces::TextCaption(WIDE_6_RADIO, Said(kWideKeys[4].caption)),
+    styleplaces::TextCaption(MALFUNCTION_LINE, styleplaces::kMalfunctionWords),
+    styleplaces::TextCaption(PLAYER_CAPTION, kPlayerWords),
+};
+static_assert(styleplaces::SlotsWithin(kCaptions, SLOT_COUNT));
 
 } // namespace trivexa

@@ -167,16 +167,12 @@ TBottomPanelUDN::~TBottomPanelUDN()
 
 std::string TBottomPanelUDN::Cased(const udn::Caption& caption) const
 {
-    const std::string shown = Text(caption.message, caption.text);
-    return caption.upper ? MyUtils::ToUppercase(shown) : MyUtils::ToLowercase(shown);
+    return CaptionText(udn::Said(caption));
 }
 
 std::string TBottomPanelUDN::KeyCaption(const udn::Caption& caption) const
 {
-    std::string text = Cased(caption);
-    if (text.empty())
-        text = caption.text;
-    return caption.firstWord ? FirstWord(text) : text;
+    return PictureText(udn::Picture(0, caption));
 }
 
 TStyleButton2* TBottomPanelUDN::KeyOf(TPanelBase* on, const udn::Key& key, int dx, int dy)
@@ -203,31 +199,6 @@ TStyleGlyphLabel* TBottomPanelUDN::Glyph(gcn::Container* parent, const udn::Glyp
     // The label finds the font in the style's picture folder itself.
     const udn::Place& p = glyph.at;
     return new TStyleGlyphLabel(parent, widgets::GuiRenderer(), p.x, p.y, p.w, p.h, text, glyph.font, glyph.name);
-}
-
-std::vector<TBottomPanelUDN::KeyRow> TBottomPanelUDN::KeyRows()
-{
-    std::vector<KeyRow> rows = {
-        {&pbtnIndicaPremios, &udn::kShowWinsKey},
-        {&pBtnLock, &udn::kLockKey},
-        {&pbtnHelp, &udn::kHelpKey},
-        {&pBtnLastGameInfo, &udn::kLastGameKey},
-        {&pBtnToggleCreditsVisibility, &udn::kCreditsKey},
-        {&pBtnPay, &udn::kCashOutKey},
-        {&pBtnDenomi, &udn::kDenomiKey},
-        {&pBtnStart, &udn::kStartKey},
-        {&pBtnRepeat, &udn::kRepeatKey.key},
-        {reinterpret_cast<TStyleButton2**>(&pBtnClear), &udn::kClearKey.key},
-        {&pBtnDoubleUp, &udn::kDoubleKey.key},
-        {&pBtnTrack, &udn::kTrackKey.key},
-        {&pBtnRepeat_ontrack, &udn::kTrackRepeatKey.key},
-        {&pBtnClear_onTrack, &udn::kTrackClearKey.key},
-        {&pBtnDoubleUp_onTrack, &udn::kTrackDoubleKey.key},
-        {&pBtnBoard, &udn::kTableKey.key},
-    };
-    for (const KeyRow& row : BetKeyRows())
-        rows.push_back(row);
-    return rows;
 }
 
 std::vector<TBottomPanelUDN::KeyRow> TBottomPanelUDN::BetKeyRows()
@@ -664,21 +635,19 @@ void TBottomPanelUDN::AfterGameStartPressed()
 
 // ---- captions
 
-std::string TBottomPanelUDN::LimitText(int message, const char* text, bool maximum) const
-{
-    TBetStake* stake = TPanelBase::pBets != nullptr ? TPanelBase::pBets->getStake() : nullptr;
-    const int64_t limit = stake == nullptr ? 0 : static_cast<int64_t>(maximum ? stake->GetMaxBet(1) : stake->GetMinBet(1));
-    return MyUtils::ToUppercase(Text(message, text) + ": ") + VirtualCreditMoney(limit) + " " + TPanelBase::Currency;
-}
-
 void TBottomPanelUDN::SetLimitTexts()
 {
+    TBetStake* stake = TPanelBase::pBets != nullptr ? TPanelBase::pBets->getStake() : nullptr;
+    // Without a stake the limits read 0.
+    const auto limit = [stake](bool maximum) {
+        return stake == nullptr ? 0 : static_cast<int64_t>(maximum ? stake->GetMaxBet(1) : stake->GetMinBet(1));
+    };
     if (plDenomi != nullptr)
-        plDenomi->SetText(MyUtils::ToLowercase("1 credit = " + VirtualCreditMoney(1)) + " " + TPanelBase::Currency + " ", 0);
+        plDenomi->SetText(CreditWorthText(udn::kCreditWorthWords) + " ", 0);
     if (plMinBet != nullptr)
-        plMinBet->SetText(LimitText(1526, "Min Bet", false), 0);
+        plMinBet->SetText(LimitText(udn::kMinBetWords, limit(false)), 0);
     if (plMaxBet != nullptr)
-        plMaxBet->SetText(LimitText(1527, "Max Bet", true), 0);
+        plMaxBet->SetText(LimitText(udn::kMaxBetWords, limit(true)), 0);
 }
 
 std::string TBottomPanelUDN::CreditCaption() const
@@ -688,37 +657,15 @@ std::string TBottomPanelUDN::CreditCaption() const
 
 void TBottomPanelUDN::Recaption()
 {
-    const int language = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
-    if (pLang != nullptr) {
-        pLang->LanguageID = language;
-        pLang->setCaption("SELECT LANGUAGE", 3);
-    }
-    auto glyph = [](TStyleGlyphLabel* label, const std::string& text) {
-        if (label != nullptr)
-            label->SetText(text, 0);
-    };
-    glyph(plCurrentCreditCaption, CreditCaption());
-    const std::pair<TStyleGlyphLabel*, const udn::CounterRow&> captions[] = {
-        {plCurrentBetCaption, udn::kBetCounter},     {plLastBetCaption, udn::kLastBetFigure},
-        {plCurrentWinCaption, udn::kWinCounter},     {plLastWinCaption, udn::kLastWinFigure},
-        {plMaxWinCaption, udn::kMaxWinFigure}};
-    for (const auto& [label, row] : captions)
-        glyph(label, Cased(row.counter.caption));
+    gcn::Widget* const widgets[] = {
+        pLang, plCurrentCreditCaption, plCurrentBetCaption, plLastBetCaption, plCurrentWinCaption, plLastWinCaption,
+        plMaxWinCaption, pbtnIndicaPremios, pBtnLock, pbtnHelp, pBtnLastGameInfo, pBtnToggleCreditsVisibility, pBtnPay,
+        pBtnDenomi, pBtnStart, pBtnRepeat, pBtnClear, pBtnDoubleUp, pBtnTrack, pBtnRepeat_ontrack, pBtnClear_onTrack,
+        pBtnDoubleUp_onTrack, pBtnBoard, pBtnNeighb, pBtnMax, pBtnFinali, pBtnSnake, pBtnSmallSeries, pBtnBigSeries,
+        pBtnZerroGame, pBtnOrphans, pBtnOrphans1, pBtnMute, plJackpotLable, plMalfunction};
+    static_assert(std::size(widgets) == udn::SLOT_COUNT);
+    WriteCaptions(udn::kCaptions, widgets);
     SetLimitTexts();
-    // Picture captions: the message's picture in the language, else its text.
-    for (const KeyRow& row : KeyRows()) {
-        TStyleButton2* button = *row.slot;
-        if (button == nullptr)
-            continue;
-        button->LanguageID = language;
-        button->setImageCaption(KeyCaption(row.key->caption), row.key->caption.message);
-    }
-    if (pBtnMute != nullptr) {
-        pBtnMute->LanguageID = language;
-        pBtnMute->setImageCaption(KeyCaption(udn::kVolumeKey.caption), udn::kVolumeKey.caption.message);
-    }
-    glyph(plJackpotLable, Cased(udn::kJackpotTitle));
-    glyph(plMalfunction, Cased(udn::kMalfunctionNotice));
     if (pStat != nullptr)
         pStat->OnLanguageChange();
 }

@@ -135,15 +135,14 @@ private:
     std::string KeyCaption(const udn::Caption& caption) const;
     // The credit counter's caption: credits or the currency.
     std::string CreditCaption() const;
-    // The keys captioned from their rows, each with the member it fills.
+    // The bet keys along the bottom, the series of this wheel among them,
+    // each with the member it fills.
     struct KeyRow {
         TStyleButton2** slot;
         const udn::Key* key;
     };
-    std::vector<KeyRow> KeyRows();
-    // The bet keys along the bottom, the series of this wheel among them.
     std::vector<KeyRow> BetKeyRows();
-    std::string LimitText(int message, const char* text, bool maximum) const;
+    // The credit's worth and the stake's limits on their lines.
     void SetLimitTexts();
     void UpdateJackpot(int phase);
     void HideJackpotSprites();

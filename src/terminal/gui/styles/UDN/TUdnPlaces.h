@@ -25,6 +25,10 @@ struct Caption {
     const char* text;
     bool upper, firstWord;
 };
+constexpr styleplaces::Words Said(const Caption& caption)
+{
+    return styleplaces::UpperOrLower(caption.message, caption.text, caption.upper);
+}
 struct Key {
     const char* id;
     Caption caption;
@@ -257,5 +261,77 @@ inline constexpr Pot kSilverPot{{162, 95, 422, 42}, "/Cyphers/42px_JackpotSilver
 inline constexpr Place kMessageBox{0, 818, 1021, 112};
 // The counters' light is the I/O board's tenth button.
 inline constexpr uint16_t kCountersIlluminationKey = 280;
+
+// ---- the captions the language writes, on the widgets the panel lists in
+// the order of Slot
+enum Slot {
+    LANGUAGE_KEY, CREDIT_CAPTION, BET_CAPTION, LAST_BET_CAPTION, WIN_CAPTION, LAST_WIN_CAPTION, MAX_WIN_CAPTION,
+    SHOW_WINS_KEY, LOCK_KEY, HELP_KEY, LAST_GAME_KEY, CREDITS_KEY, CASH_OUT_KEY, DENOMI_KEY, START_KEY,
+    REPEAT_KEY, CLEAR_KEY, DOUBLE_KEY, TRACK_KEY, TRACK_REPEAT_KEY, TRACK_CLEAR_KEY, TRACK_DOUBLE_KEY, TABLE_KEY,
+    NEIGHBOUR_KEY, MAX_KEY, FINALI_KEY, SNAKE_KEY,
+    // The series' keys by the members they fill (the plain orphans' key is
+    // the second orphans key on the single-zero wheel).
+    SMALL_SERIES_KEY, BIG_SERIES_KEY, ZERO_GAME_KEY, ORPHANS_KEY, SECOND_ORPHANS_KEY,
+    VOLUME_KEY, JACKPOT_CAPTION, MALFUNCTION_LINE,
+    SLOT_COUNT
+};
+using styleplaces::Case;
+using styleplaces::Cut;
+using styleplaces::Only;
+// A key's caption picture, its first word where its picture carries the rest.
+constexpr styleplaces::CaptionRow Picture(int slot, const Caption& caption)
+{
+    return styleplaces::PictureCaption(slot, Said(caption), caption.firstWord ? Cut::FIRST_WORD : Cut::WHOLE);
+}
+constexpr styleplaces::CaptionRow CounterCaption(int slot, const CounterRow& row)
+{
+    return styleplaces::TextCaption(slot, Said(row.counter.caption));
+}
+// The credit's worth under its key, without a message; the limits' heads.
+inline constexpr styleplaces::Words kCreditWorthWords{0, "credit", Case::LOWER};
+inline constexpr styleplaces::Words kMinBetWords = styleplaces::Cased(styleplaces::kMinBetWords, Case::UPPER);
+inline constexpr styleplaces::Words kMaxBetWords = styleplaces::Cased(styleplaces::kMaxBetWords, Case::UPPER);
+inline constexpr styleplaces::CaptionRow kCreditCaption = CounterCaption(CREDIT_CAPTION, kCreditCounter).OrCurrency();
+inline constexpr styleplaces::CaptionRow kCaptions[] = {
+    styleplaces::LanguageCaption(LANGUAGE_KEY),
+    kCreditCaption,
+    CounterCaption(BET_CAPTION, kBetCounter),
+    CounterCaption(LAST_BET_CAPTION, kLastBetFigure),
+    CounterCaption(WIN_CAPTION, kWinCounter),
+    CounterCaption(LAST_WIN_CAPTION, kLastWinFigure),
+    CounterCaption(MAX_WIN_CAPTION, kMaxWinFigure),
+    Picture(SHOW_WINS_KEY, kShowWinsKey.caption),
+    Picture(LOCK_KEY, kLockKey.caption),
+    Picture(HELP_KEY, kHelpKey.caption),
+    Picture(LAST_GAME_KEY, kLastGameKey.caption),
+    Picture(CREDITS_KEY, kCreditsKey.caption),
+    Picture(CASH_OUT_KEY, kCashOutKey.caption),
+    Picture(DENOMI_KEY, kDenomiKey.caption),
+    Picture(START_KEY, kStartKey.caption),
+    Picture(REPEAT_KEY, kRepeatKey.key.caption),
+    Picture(CLEAR_KEY, kClearKey.key.caption),
+    Picture(DOUBLE_KEY, kDoubleKey.key.caption),
+    Picture(TRACK_KEY, kTrackKey.key.caption),
+    Picture(TRACK_REPEAT_KEY, kTrackRepeatKey.key.caption),
+    Picture(TRACK_CLEAR_KEY, kTrackClearKey.key.caption),
+    Picture(TRACK_DOUBLE_KEY, kTrackDoubleKey.key.caption),
+    Picture(TABLE_KEY, kTableKey.key.caption),
+    Picture(NEIGHBOUR_KEY, kNeighbourKey.caption),
+    Picture(MAX_KEY, kMaxKey.caption),
+    Picture(FINALI_KEY, kFinaliKey.caption),
+    Picture(SNAKE_KEY, kSnakeKey.caption),
+    Picture(SMALL_SERIES_KEY, kSingleSeries[0].caption).For(Only::SINGLE_ZERO),
+    Picture(BIG_SERIES_KEY, kSingleSeries[1].caption).For(Only::SINGLE_ZERO),
+    Picture(ZERO_GAME_KEY, kSingleSeries[2].caption).For(Only::SINGLE_ZERO),
+    Picture(SECOND_ORPHANS_KEY, kSingleSeries[3].caption).For(Only::SINGLE_ZERO),
+    Picture(BIG_SERIES_KEY, kTwinSeries[0].caption).For(Only::DOUBLE_ZERO),
+    Picture(SMALL_SERIES_KEY, kTwinSeries[1].caption).For(Only::DOUBLE_ZERO),
+    Picture(ORPHANS_KEY, kTwinSeries[2].caption).For(Only::DOUBLE_ZERO),
+    Picture(SECOND_ORPHANS_KEY, kTwinSeries[3].caption).For(Only::DOUBLE_ZERO),
+    Picture(VOLUME_KEY, kVolumeKey.caption),
+    styleplaces::TextCaption(JACKPOT_CAPTION, Said(kJackpotTitle)),
+    styleplaces::TextCaption(MALFUNCTION_LINE, Said(kMalfunctionNotice)),
+};
+static_assert(styleplaces::SlotsWithin(kCaptions, SLOT_COUNT));
 
 } // namespace udn

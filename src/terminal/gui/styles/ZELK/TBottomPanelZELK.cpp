@@ -304,10 +304,9 @@ void TBottomPanelZELK::Recaption()
         pCreditInfo->SetCellCaption(0, 2, Text(1014, "Last bet"), 0);
         pCreditInfo->SetCellCaption(0, 3, Text(1010, "LAST WIN"), 0);
     }
-    if (plMalfunction != nullptr)
-        plMalfunction->setCaption(Text(765, "Malfunction voids all plays and pays."), 0);
-    if (pPlayboardNum != nullptr)
-        pPlayboardNum->setCaption(Text(715, "Playboard") + ": " + std::to_string(StationNumber()), 0);
+    gcn::Widget* const widgets[] = {plMalfunction, pPlayboardNum};
+    static_assert(std::size(widgets) == zelkfyo::ZELK_SLOT_COUNT);
+    WriteCaptions(zelkfyo::kZelkCaptions, widgets);
 }
 
 void TBottomPanelZELK::ShowMessageToPlayer(std::string name, void* data, void* user)
