@@ -1,0 +1,140 @@
+#pragma once
+// Where the PERUX panel (1280 x 1024) puts what a player reads and touches,
+// in which font and colour: the panel builds its widgets from these rows.
+#include <cstdint>
+
+#include <guisan/graphics.hpp>
+
+#include "terminal/gui/styles/TStylePlaces.h"
+
+namespace perux {
+
+using Place = styleplaces::Place;
+using styleplaces::Key;
+using styleplaces::Line;
+
+// The panel's fonts, in the order of Font.
+enum Font { APP14, APP15, APP18, APP27, APP32, CHIP26, FONT_COUNT };
+inline constexpr styleplaces::FontFile kFonts[FONT_COUNT] = {
+    {"AppFont.ttf", 14}, {"AppFont.ttf", 15}, {"AppFont.ttf", 18},
+    {"AppFont.ttf", 27}, {"AppFont.ttf", 32}, {"PlayChipFont.ttf", 26},
+};
+
+inline constexpr uint32_t kWhite = 0xFFFFFF;
+inline constexpr uint32_t kBlack = 0x000000;
+// Light enough to read on the felt.
+inline constexpr uint32_t kCream = 0xFFFFD6;
+inline constexpr uint32_t kGrey = 0x8A988F;
+// The numbers on the history's balls.
+inline constexpr uint32_t kBallInk = 0xFFFFAD;
+
+// The cash-out question above the station's message box, from the screen's
+// middle: a box shown while the question stands (bets closing) stays
+// readable.
+inline constexpr int kPayoutLeftOfMiddle = 150;
+inline constexpr int kPayoutY = 100;
+
+// ---- the denomination under the chips, with its two keys
+inline constexpr Line kDenomiLine{styleplaces::DENOMI_LINE, {218, 916, 148, 26}, gcn::Graphics::CENTER, CHIP26, kCream,
+                                  {0, "EUR 0.05"}, false};
+inline constexpr Key kDenomiKeys[] = {
+    {styleplaces::DENOMI_PLUS_KEY, "btnDenomiPlus", {293, 950, 91, 48}, 0, "", CHIP26, kBlack},
+    {styleplaces::DENOMI_MINUS_KEY, "btnDenomiMinus", {198, 950, 91, 48}, 0, "", CHIP26, kBlack},
+};
+
+// ---- above the board: the lock (no place on this screen), the wheel's
+// series and the neighbours with their widths
+inline constexpr Key kTopKeys[] = {
+    {styleplaces::LOCK_KEY, "btnLock", {0, 0, 0, 0}},
+    {styleplaces::ZERO_GAME_KEY, "btnZerroGame", {34, 96, 140, 70}, styleplaces::KEY_QUIET},
+    {styleplaces::BIG_SERIES_KEY, "btnBigSeries", {180, 21, 140, 70}, styleplaces::KEY_QUIET},
+    {styleplaces::ORPHANS_KEY, "btnOrphans", {180, 96, 140, 70}, styleplaces::KEY_QUIET},
+    {styleplaces::SMALL_SERIES_KEY, "btnSeries58", {34, 21, 140, 70}, styleplaces::KEY_QUIET},
+    {styleplaces::NEIGHBOURS_KEY, "btnNeighb1", {1041, 97, 197, 72}, styleplaces::KEY_QUIET},
+};
+// The neighbours' widths 1 to 4, their ids this stem and the width.
+inline constexpr const char* kWidthStem = "btnSetNeighbWide";
+inline constexpr const char* kWidthGroup = "grpNeighboursWide";
+inline constexpr int kWidthX[4] = {1041, 1091, 1140, 1189};
+inline constexpr int kWidthY = 22;
+inline constexpr int kWidthW = 48;
+inline constexpr int kWidthH = 68;
+
+inline constexpr Place kTimeBar{351, 100, 595, 39};
+
+// ---- under the board: the game message, the balance row's captions over
+// their values, the chips and the balance toggle over the row
+inline constexpr Line kGameMessage{styleplaces::GAME_MESSAGE_LINE, {111, 769, 1068, 25}, gcn::Graphics::CENTER,
+                                   styleplaces::kGameMessageFont, kCream, {}, false, true};
+// Credit, bet, last bet, win, last win and the top win, each caption and
+// its value.
+struct Balance {
+    Line caption, value;
+};
+constexpr Balance BalanceAt(int captionX, int captionW, int valueX)
+{
+    return {{styleplaces::NO_LINE, {captionX, 825, captionW, 15}, gcn::Graphics::CENTER, APP18, kGrey, {}, false},
+            {styleplaces::NO_LINE, {valueX, 844, 142, 27}, gcn::Graphics::CENTER, styleplaces::kBalanceFont, kCream,
+             {}, false}};
+}
+inline constexpr Balance kBalances[6] = {BalanceAt(387, 133, 382), BalanceAt(681, 133, 676),
+                                         BalanceAt(829, 133, 824), BalanceAt(974, 133, 970),
+                                         BalanceAt(1118, 140, 1116), BalanceAt(533, 133, 529)};
+// Four chips; the value's place 43, 29 is its middle and its top from the
+// chip's corner.
+inline constexpr styleplaces::ChipRow kChips{4, {29, 111, 192, 273}, {43, 43, 43, 43}, 811, 82, 81, 29};
+inline constexpr Place kCreditToggle{381, 816, 880, 68};
+
+// ---- the bottom row; the racetrack's keys over the table's, hidden
+inline constexpr Key kPayKey{styleplaces::PAY_KEY, "btnPay", {23, 905, 169, 94}};
+inline constexpr Key kStatisticsKey{styleplaces::STATISTICS_KEY, "btnStatistics", {392, 907, 163, 88}};
+inline constexpr Key kViewKeys[] = {
+    {styleplaces::BOARD_KEY, "btnTrack", {563, 905, 169, 94}, styleplaces::KEY_FROM_TRACK | styleplaces::KEY_HIDDEN},
+    {styleplaces::TRACK_KEY, "btnTrack", {563, 905, 169, 94}},
+};
+inline constexpr const char* kClearId = "btnClear";
+inline constexpr const char* kClearGroup = "grpCLEAR";
+inline constexpr Place kClearKey{738, 905, 169, 94};
+inline constexpr Key kRepeatKeys[] = {
+    {styleplaces::REPEAT_KEY, "btnRepeat", {913, 905, 169, 94}, styleplaces::KEY_QUIET},
+    {styleplaces::DOUBLE_KEY, "btnRepeat", {913, 905, 169, 94}, styleplaces::KEY_FROM_TRACK | styleplaces::KEY_HIDDEN},
+};
+inline constexpr Key kStartKey{styleplaces::START_KEY, "btnStart", {1088, 905, 169, 94}, styleplaces::KEY_DISABLED};
+
+// ---- the status line along the bottom edge; the malfunction line above
+// the sector keys (from 21) and left of the history (347)
+constexpr Line StatusLine(styleplaces::LineOf of, int x, int w, unsigned align, styleplaces::Words words,
+                          bool upper = false)
+{
+    return {of, {x, 1003, w, 20}, align, APP15, kCream, words, true, upper};
+}
+inline constexpr Line kStatusLines[] = {
+    StatusLine(styleplaces::VERSION_LINE, 1120, 120, gcn::Graphics::RIGHT, {}),
+    StatusLine(styleplaces::LINK_LINE, 17, 140, gcn::Graphics::CENTER, {0, "Network error!"}),
+    StatusLine(styleplaces::STATION_LINE, 900, 120, gcn::Graphics::RIGHT, {}),
+    {styleplaces::GAME_LINE, {660, 1003, 171, 20}, gcn::Graphics::CENTER, APP15, kCream, {768, "Game", ": 0"}, false},
+    {styleplaces::MALFUNCTION_LINE, {12, 2, 330, 18}, gcn::Graphics::LEFT, APP15, kCream, {}, true},
+    StatusLine(styleplaces::BILL_LINE, 230, 250, gcn::Graphics::LEFT, {0, "Bill: Not ready"}, true),
+    StatusLine(styleplaces::TICKET_LINE, 435, 250, gcn::Graphics::LEFT, {0, "Ticket: Not ready"}, true),
+};
+
+inline constexpr Place kStatistics{46, 226, 1185, 662};
+inline constexpr int kStatisticsNumbers = 200;
+// Seventeen balls side by side fill the bar, each number inside its ball.
+inline constexpr styleplaces::NumberBar kWinNumbers{{347, 18, 665, 64}, APP18, ".png", 7, 2, false, 10, 17, 1,
+                                                    kBallInk};
+
+// ---- over the table, top down: the lock's sign, the panel's own box, the
+// station's box (612 to 801), clear of each other's words. The panel's box
+// comes up while the player plays on (no credit, the lock's question): the
+// bet keys above the table and the chips and keys under it stay free.
+inline constexpr Place kLockSign{390, 240, 500, 176};
+inline constexpr Place kMessageBox{0, 420, 858, 189};
+inline constexpr int kMessageTop = 10;
+// The bonus spin's message, centred at the top.
+inline constexpr int kBonusSpinSize = 596;
+inline constexpr const char* kBonusSpinPicture = "BonusSpinMsg.png";
+inline constexpr int kBonusSpinTop = 60;
+inline constexpr int kBonusSpinBorder = 8;
+
+} // namespace perux
