@@ -4,6 +4,7 @@
 #include "terminal/gui/styles/TStylePanel.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "TApplication.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
@@ -15,6 +16,11 @@
 #include "terminal/gui/comp/TStyleRadioButton.h"
 
 using tavik_sdl2::pApp;
+
+static_assert(unsigned{styleplaces::ALIGN_LEFT} == gcn::Graphics::LEFT &&
+                  unsigned{styleplaces::ALIGN_CENTER} == gcn::Graphics::CENTER &&
+                  unsigned{styleplaces::ALIGN_RIGHT} == gcn::Graphics::RIGHT,
+              "the rows' alignments are the toolkit's");
 
 gcn::SDLTrueTypeFont* TStylePanel::RowFont(int font) const
 {

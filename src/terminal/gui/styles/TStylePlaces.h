@@ -54,6 +54,9 @@ struct Words {
     const char* tail = "";
 };
 
+// A line's alignment, as the toolkit's graphics count them.
+enum Align : unsigned { ALIGN_LEFT = 0, ALIGN_CENTER = 1, ALIGN_RIGHT = 2 };
+
 // A row's font: its index in the style's font table, or one of these.
 enum RowFont : int { kToolkitFont = -1, kGameMessageFont = -2, kBalanceFont = -3 };
 

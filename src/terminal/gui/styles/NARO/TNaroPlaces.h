@@ -3,19 +3,18 @@
 // which font and colour: the panel builds its widgets from these rows.
 #include <cstdint>
 
-#include <guisan/graphics.hpp>
-
 #include "terminal/gui/styles/TStylePlaces.h"
 
 namespace naro {
 
-using Place = styleplaces::Place;
-using styleplaces::Key;
-using styleplaces::Line;
+namespace sp = styleplaces;
+using Place = sp::Place;
+using sp::Key;
+using sp::Line;
 
 // The panel's fonts, in the order of Font.
 enum Font { APP11, APP15, APP22, CHIP23, CHIP21, FONT_COUNT };
-inline constexpr styleplaces::FontFile kFonts[FONT_COUNT] = {
+inline constexpr sp::FontFile kFonts[FONT_COUNT] = {
     {"AppFont.ttf", 11}, {"AppFont.ttf", 15}, {"AppFont.ttf", 22}, {"PlayChipFont.ttf", 23}, {"PlayChipFont.ttf", 21},
 };
 
@@ -27,15 +26,14 @@ inline constexpr uint32_t kGreyedCaption = 0x969696;
 // ---- the keys beside the last win number and beside the board; the three
 // at the top write their captions themselves, their pictures lowered.
 inline constexpr Key kSideKeys[] = {
-    {styleplaces::HELP_KEY, "btnHelp", {378, 175, 108, 36}, styleplaces::KEY_ENABLED, "", styleplaces::kToolkitFont,
-     kWhite, 8},
-    {styleplaces::LOCK_KEY, "btnLock", {378, 142, 108, 31}, 0, "", styleplaces::kToolkitFont, kWhite, 8},
-    {styleplaces::LANGUAGE_KEY, "btnLang", {378, 103, 108, 30}, 0, "", styleplaces::kToolkitFont, kWhite, 8},
-    {styleplaces::REPEAT_KEY, "btnRepeat", {946, 540, 71, 68}, styleplaces::KEY_QUIET},
-    {styleplaces::CLEAR_KEY, "btnClear", {946, 608, 71, 68}, styleplaces::KEY_QUIET},
-    {styleplaces::NEIGHBOURS_KEY, "btnNeighb", {7, 540, 71, 67}, styleplaces::KEY_QUIET},
-    {styleplaces::TRACK_KEY, "btnTrack", {7, 607, 71, 68}},
-    {styleplaces::BOARD_KEY, "btnTrack", {7, 607, 71, 68}, styleplaces::KEY_FROM_TRACK | styleplaces::KEY_HIDDEN},
+    {sp::HELP_KEY, "btnHelp", {378, 175, 108, 36}, sp::KEY_ENABLED, "", sp::kToolkitFont, kWhite, 8},
+    {sp::LOCK_KEY, "btnLock", {378, 142, 108, 31}, 0, "", sp::kToolkitFont, kWhite, 8},
+    {sp::LANGUAGE_KEY, "btnLang", {378, 103, 108, 30}, 0, "", sp::kToolkitFont, kWhite, 8},
+    {sp::REPEAT_KEY, "btnRepeat", {946, 540, 71, 68}, sp::KEY_QUIET},
+    {sp::CLEAR_KEY, "btnClear", {946, 608, 71, 68}, sp::KEY_QUIET},
+    {sp::NEIGHBOURS_KEY, "btnNeighb", {7, 540, 71, 67}, sp::KEY_QUIET},
+    {sp::TRACK_KEY, "btnTrack", {7, 607, 71, 68}},
+    {sp::BOARD_KEY, "btnTrack", {7, 607, 71, 68}, sp::KEY_FROM_TRACK | sp::KEY_HIDDEN},
 };
 
 // ---- the bottom row, left to right; the double-zero wheel has no zero game
@@ -48,21 +46,21 @@ constexpr Place RowKey(int k)
     return {kRowX[k], kRowY, kRowKeyW, kRowKeyH};
 }
 inline constexpr Key kSingleRow[] = {
-    {styleplaces::ZERO_GAME_KEY, "btnZerroGame", RowKey(0), styleplaces::KEY_QUIET},
-    {styleplaces::BIG_SERIES_KEY, "btnBigSeries", RowKey(1), styleplaces::KEY_QUIET},
-    {styleplaces::ORPHANS_KEY, "btnOrphans", RowKey(2), styleplaces::KEY_QUIET},
-    {styleplaces::SMALL_SERIES_KEY, "btnSeries58", RowKey(3), styleplaces::KEY_QUIET},
-    {styleplaces::MAX_KEY, "btnMax", RowKey(4), styleplaces::KEY_QUIET},
-    {styleplaces::MEMORY_KEY, "btnMem", RowKey(5), styleplaces::KEY_QUIET},
-    {styleplaces::PAY_KEY, "btnPay", RowKey(6)},
+    {sp::ZERO_GAME_KEY, "btnZerroGame", RowKey(0), sp::KEY_QUIET},
+    {sp::BIG_SERIES_KEY, "btnBigSeries", RowKey(1), sp::KEY_QUIET},
+    {sp::ORPHANS_KEY, "btnOrphans", RowKey(2), sp::KEY_QUIET},
+    {sp::SMALL_SERIES_KEY, "btnSeries58", RowKey(3), sp::KEY_QUIET},
+    {sp::MAX_KEY, "btnMax", RowKey(4), sp::KEY_QUIET},
+    {sp::MEMORY_KEY, "btnMem", RowKey(5), sp::KEY_QUIET},
+    {sp::PAY_KEY, "btnPay", RowKey(6)},
 };
 inline constexpr Key kTwinRow[] = {
-    {styleplaces::BIG_SERIES_KEY, "btnBigSeries", RowKey(0), styleplaces::KEY_QUIET},
-    {styleplaces::SMALL_SERIES_KEY, "btnSeries58", RowKey(1), styleplaces::KEY_QUIET},
-    {styleplaces::ORPHANS_KEY, "btnOrphans", RowKey(2), styleplaces::KEY_QUIET},
-    {styleplaces::MAX_KEY, "btnMax", RowKey(3), styleplaces::KEY_QUIET},
-    {styleplaces::MEMORY_KEY, "btnMem", RowKey(4), styleplaces::KEY_QUIET},
-    {styleplaces::PAY_KEY, "btnPay", RowKey(5)},
+    {sp::BIG_SERIES_KEY, "btnBigSeries", RowKey(0), sp::KEY_QUIET},
+    {sp::SMALL_SERIES_KEY, "btnSeries58", RowKey(1), sp::KEY_QUIET},
+    {sp::ORPHANS_KEY, "btnOrphans", RowKey(2), sp::KEY_QUIET},
+    {sp::MAX_KEY, "btnMax", RowKey(3), sp::KEY_QUIET},
+    {sp::MEMORY_KEY, "btnMem", RowKey(4), sp::KEY_QUIET},
+    {sp::PAY_KEY, "btnPay", RowKey(5)},
 };
 // The racetrack's wide bets over the first five places of the row, in the
 // order 0, 1, 2, 4, 6.
@@ -70,13 +68,12 @@ inline constexpr const char* kWideGroup = "grpWideBets";
 inline constexpr const char* kWideIds[5] = {"btnWideBet0", "btnWideBet1", "btnWideBet2", "btnWideBet4",
                                             "btnWideBet6"};
 
-inline constexpr Key kDenomiKey{styleplaces::DENOMI_KEY, "btnDenomi", {390, 14, 88, 88}, 0, "0.05", CHIP21, kBlack};
+inline constexpr Key kDenomiKey{sp::DENOMI_KEY, "btnDenomi", {390, 14, 88, 88}, 0, "0.05", CHIP21, kBlack};
 
 // ---- the last win number, the chips, the start button in its ring
 inline constexpr Place kLastWinNumber{85, 19, 283, 133};
-inline constexpr styleplaces::ChipRow kChips{
-    6, {505, 591, 677, 761, 846, 931}, {4, 3, 3, 3, 3, 3}, 674, 85, 85, 2};
-inline constexpr Key kStartKey{styleplaces::START_KEY, "btnStart", {796, 73, 153, 153}, styleplaces::KEY_DISABLED};
+inline constexpr sp::ChipRow kChips{6, {505, 591, 677, 761, 846, 931}, {4, 3, 3, 3, 3, 3}, 674, 85, 85, 2};
+inline constexpr Key kStartKey{sp::START_KEY, "btnStart", {796, 73, 153, 153}, sp::KEY_DISABLED};
 // The ring of lights around the start button: the double-zero wheel's, its
 // light button over the start button.
 inline constexpr Place kLights{727, 0, 289, 289};
@@ -87,36 +84,36 @@ inline constexpr Place kLightStart{69, 73, 153, 153};
 
 // ---- the betting time and the game message over the board
 inline constexpr Place kTimeBar{82, 250, 620, 30};
-inline constexpr Line kGameMessage{styleplaces::GAME_MESSAGE_LINE, {90, 224, 601, 37}, gcn::Graphics::CENTER,
-                                   styleplaces::kGameMessageFont, kWhite, {}, false};
+inline constexpr Line kGameMessage{
+    sp::GAME_MESSAGE_LINE, {90, 224, 601, 37}, sp::ALIGN_CENTER, sp::kGameMessageFont, kWhite, {}, false};
 
 // ---- the balance list over its toggle
 inline constexpr Place kCreditToggle{491, 12, 211, 198};
-inline constexpr styleplaces::ListBox kCreditList{{512, 8, 169, 192}, 1, 6, 0, 3};
+inline constexpr sp::ListBox kCreditList{{512, 8, 169, 192}, 1, 6, 0, 3};
 
 // ---- the status line along the bottom edge; the game number left of the
 // chips (the first starts at 505). The devices' states beside the last win
 // number, in the felt the chips along the bottom edge leave none of.
 inline constexpr Line kStatusLines[] = {
-    {styleplaces::VERSION_LINE, {8, 749, 120, 20}, gcn::Graphics::CENTER, APP15, kWhite, {}, true},
-    {styleplaces::LINK_LINE, {130, 749, 120, 20}, gcn::Graphics::CENTER, APP15, kWhite, {767, "No master!"}, true},
-    {styleplaces::STATION_LINE, {260, 748, 140, 20}, gcn::Graphics::LEFT, APP15, kWhite, {}, true},
-    {styleplaces::GAME_LINE, {400, 749, 104, 20}, gcn::Graphics::CENTER, APP15, kWhite, {768, "Game", ": 0"}, false},
-    {styleplaces::MALFUNCTION_LINE, {12, 671, 450, 16}, gcn::Graphics::LEFT, APP11, kWhite, {}, true},
-    {styleplaces::BILL_LINE, {190, 22, 180, 14}, gcn::Graphics::LEFT, APP11, kWhite, {0, "Bill: Not ready"}, true},
-    {styleplaces::TICKET_LINE, {190, 38, 180, 14}, gcn::Graphics::LEFT, APP11, kWhite, {0, "Ticket: Not ready"}, true},
-    {styleplaces::COIN_LINE, {190, 54, 180, 14}, gcn::Graphics::LEFT, APP11, kWhite, {0, "Coins: Not ready"}, true},
+    {sp::VERSION_LINE, {8, 749, 120, 20}, sp::ALIGN_CENTER, APP15, kWhite, {}, true},
+    {sp::LINK_LINE, {130, 749, 120, 20}, sp::ALIGN_CENTER, APP15, kWhite, {767, "No master!"}, true},
+    {sp::STATION_LINE, {260, 748, 140, 20}, sp::ALIGN_LEFT, APP15, kWhite, {}, true},
+    {sp::GAME_LINE, {400, 749, 104, 20}, sp::ALIGN_CENTER, APP15, kWhite, {768, "Game", ": 0"}, false},
+    {sp::MALFUNCTION_LINE, {12, 671, 450, 16}, sp::ALIGN_LEFT, APP11, kWhite, {}, true},
+    {sp::BILL_LINE, {190, 22, 180, 14}, sp::ALIGN_LEFT, APP11, kWhite, {0, "Bill: Not ready"}, true},
+    {sp::TICKET_LINE, {190, 38, 180, 14}, sp::ALIGN_LEFT, APP11, kWhite, {0, "Ticket: Not ready"}, true},
+    {sp::COIN_LINE, {190, 54, 180, 14}, sp::ALIGN_LEFT, APP11, kWhite, {0, "Coins: Not ready"}, true},
 };
 
 // ---- the column of recent win numbers and the statistics
 // Inside its painted frame (23, 15, 55 x 258), wide enough for a red ball
 // moved left and a black one moved right.
-inline constexpr styleplaces::NumberBar kWinNumbers{{26, 18, 49, 252}, APP15, ".bmp", 1, 2, true, 7, 10};
+inline constexpr sp::NumberBar kWinNumbers{{26, 18, 49, 252}, APP15, ".bmp", 1, 2, true, 7, 10};
 // Above the malfunction line (671) and the buttons under it.
 inline constexpr Place kStatistics{0, 107, 1019, 561};
 inline constexpr int kStatisticsNumbers = 200;
 // An invisible touch area over the column opens the statistics.
-inline constexpr Key kStatisticsKey{styleplaces::STATISTICS_KEY, "btnStatistics", {23, 15, 55, 258}};
+inline constexpr Key kStatisticsKey{sp::STATISTICS_KEY, "btnStatistics", {23, 15, 55, 258}};
 
 // ---- over the table, top down: the lock's sign, the panel's own box, the
 // station's box (535), clear of each other's words. The panel's box comes

@@ -3,19 +3,18 @@
 // in which font and colour: the panel builds its widgets from these rows.
 #include <cstdint>
 
-#include <guisan/graphics.hpp>
-
 #include "terminal/gui/styles/TStylePlaces.h"
 
 namespace perux {
 
-using Place = styleplaces::Place;
-using styleplaces::Key;
-using styleplaces::Line;
+namespace sp = styleplaces;
+using Place = sp::Place;
+using sp::Key;
+using sp::Line;
 
 // The panel's fonts, in the order of Font.
 enum Font { APP14, APP15, APP18, APP27, APP32, CHIP26, FONT_COUNT };
-inline constexpr styleplaces::FontFile kFonts[FONT_COUNT] = {
+inline constexpr sp::FontFile kFonts[FONT_COUNT] = {
     {"AppFont.ttf", 14}, {"AppFont.ttf", 15}, {"AppFont.ttf", 18},
     {"AppFont.ttf", 27}, {"AppFont.ttf", 32}, {"PlayChipFont.ttf", 26},
 };
@@ -35,24 +34,24 @@ inline constexpr int kPayoutLeftOfMiddle = 150;
 inline constexpr int kPayoutY = 100;
 
 // ---- the denomination under the chips, with its two keys
-inline constexpr Line kDenomiLine{styleplaces::DENOMI_LINE, {218, 916, 148, 26}, gcn::Graphics::CENTER, CHIP26, kCream,
-                                  {0, "EUR 0.05"}, false};
+inline constexpr Line kDenomiLine{
+    sp::DENOMI_LINE, {218, 916, 148, 26}, sp::ALIGN_CENTER, CHIP26, kCream, {0, "EUR 0.05"}, false};
 inline constexpr Key kDenomiKeys[] = {
-    {styleplaces::DENOMI_PLUS_KEY, "btnDenomiPlus", {293, 950, 91, 48}, 0, "", CHIP26, kBlack},
-    {styleplaces::DENOMI_MINUS_KEY, "btnDenomiMinus", {198, 950, 91, 48}, 0, "", CHIP26, kBlack},
+    {sp::DENOMI_PLUS_KEY, "btnDenomiPlus", {293, 950, 91, 48}, 0, "", CHIP26, kBlack},
+    {sp::DENOMI_MINUS_KEY, "btnDenomiMinus", {198, 950, 91, 48}, 0, "", CHIP26, kBlack},
 };
 
 // ---- above the board: the lock (no place on this screen), the wheel's
 // series and the neighbours with their widths
 inline constexpr Key kTopKeys[] = {
-    {styleplaces::LOCK_KEY, "btnLock", {0, 0, 0, 0}},
-    {styleplaces::ZERO_GAME_KEY, "btnZerroGame", {34, 96, 140, 70}, styleplaces::KEY_QUIET},
-    {styleplaces::BIG_SERIES_KEY, "btnBigSeries", {180, 21, 140, 70}, styleplaces::KEY_QUIET},
-    {styleplaces::ORPHANS_KEY, "btnOrphans", {180, 96, 140, 70}, styleplaces::KEY_QUIET},
-    {styleplaces::SMALL_SERIES_KEY, "btnSeries58", {34, 21, 140, 70}, styleplaces::KEY_QUIET},
-    {styleplaces::NEIGHBOURS_KEY, "btnNeighb1", {1041, 97, 197, 72}, styleplaces::KEY_QUIET},
+    {sp::LOCK_KEY, "btnLock", {0, 0, 0, 0}},
+    {sp::ZERO_GAME_KEY, "btnZerroGame", {34, 96, 140, 70}, sp::KEY_QUIET},
+    {sp::BIG_SERIES_KEY, "btnBigSeries", {180, 21, 140, 70}, sp::KEY_QUIET},
+    {sp::ORPHANS_KEY, "btnOrphans", {180, 96, 140, 70}, sp::KEY_QUIET},
+    {sp::SMALL_SERIES_KEY, "btnSeries58", {34, 21, 140, 70}, sp::KEY_QUIET},
+    {sp::NEIGHBOURS_KEY, "btnNeighb1", {1041, 97, 197, 72}, sp::KEY_QUIET},
 };
-// The neighbours' widths 1 to 4, their ids this stem and the width.
+// The neighbours' widths 1 to 4: their ids the stem and the width.
 inline constexpr const char* kWidthStem = "btnSetNeighbWide";
 inline constexpr const char* kWidthGroup = "grpNeighboursWide";
 inline constexpr int kWidthX[4] = {1041, 1091, 1140, 1189};
@@ -64,8 +63,8 @@ inline constexpr Place kTimeBar{351, 100, 595, 39};
 
 // ---- under the board: the game message, the balance row's captions over
 // their values, the chips and the balance toggle over the row
-inline constexpr Line kGameMessage{styleplaces::GAME_MESSAGE_LINE, {111, 769, 1068, 25}, gcn::Graphics::CENTER,
-                                   styleplaces::kGameMessageFont, kCream, {}, false, true};
+inline constexpr Line kGameMessage{
+    sp::GAME_MESSAGE_LINE, {111, 769, 1068, 25}, sp::ALIGN_CENTER, sp::kGameMessageFont, kCream, {}, false, true};
 // Credit, bet, last bet, win, last win and the top win, each caption and
 // its value.
 struct Balance {
@@ -73,56 +72,53 @@ struct Balance {
 };
 constexpr Balance BalanceAt(int captionX, int captionW, int valueX)
 {
-    return {{styleplaces::NO_LINE, {captionX, 825, captionW, 15}, gcn::Graphics::CENTER, APP18, kGrey, {}, false},
-            {styleplaces::NO_LINE, {valueX, 844, 142, 27}, gcn::Graphics::CENTER, styleplaces::kBalanceFont, kCream,
-             {}, false}};
+    return {{sp::NO_LINE, {captionX, 825, captionW, 15}, sp::ALIGN_CENTER, APP18, kGrey, {}, false},
+            {sp::NO_LINE, {valueX, 844, 142, 27}, sp::ALIGN_CENTER, sp::kBalanceFont, kCream, {}, false}};
 }
 inline constexpr Balance kBalances[6] = {BalanceAt(387, 133, 382), BalanceAt(681, 133, 676),
                                          BalanceAt(829, 133, 824), BalanceAt(974, 133, 970),
                                          BalanceAt(1118, 140, 1116), BalanceAt(533, 133, 529)};
 // Four chips; the value's place 43, 29 is its middle and its top from the
 // chip's corner.
-inline constexpr styleplaces::ChipRow kChips{4, {29, 111, 192, 273}, {43, 43, 43, 43}, 811, 82, 81, 29};
+inline constexpr sp::ChipRow kChips{4, {29, 111, 192, 273}, {43, 43, 43, 43}, 811, 82, 81, 29};
 inline constexpr Place kCreditToggle{381, 816, 880, 68};
 
 // ---- the bottom row; the racetrack's keys over the table's, hidden
-inline constexpr Key kPayKey{styleplaces::PAY_KEY, "btnPay", {23, 905, 169, 94}};
-inline constexpr Key kStatisticsKey{styleplaces::STATISTICS_KEY, "btnStatistics", {392, 907, 163, 88}};
+inline constexpr Key kPayKey{sp::PAY_KEY, "btnPay", {23, 905, 169, 94}};
+inline constexpr Key kStatisticsKey{sp::STATISTICS_KEY, "btnStatistics", {392, 907, 163, 88}};
 inline constexpr Key kViewKeys[] = {
-    {styleplaces::BOARD_KEY, "btnTrack", {563, 905, 169, 94}, styleplaces::KEY_FROM_TRACK | styleplaces::KEY_HIDDEN},
-    {styleplaces::TRACK_KEY, "btnTrack", {563, 905, 169, 94}},
+    {sp::BOARD_KEY, "btnTrack", {563, 905, 169, 94}, sp::KEY_FROM_TRACK | sp::KEY_HIDDEN},
+    {sp::TRACK_KEY, "btnTrack", {563, 905, 169, 94}},
 };
 inline constexpr const char* kClearId = "btnClear";
 inline constexpr const char* kClearGroup = "grpCLEAR";
 inline constexpr Place kClearKey{738, 905, 169, 94};
 inline constexpr Key kRepeatKeys[] = {
-    {styleplaces::REPEAT_KEY, "btnRepeat", {913, 905, 169, 94}, styleplaces::KEY_QUIET},
-    {styleplaces::DOUBLE_KEY, "btnRepeat", {913, 905, 169, 94}, styleplaces::KEY_FROM_TRACK | styleplaces::KEY_HIDDEN},
+    {sp::REPEAT_KEY, "btnRepeat", {913, 905, 169, 94}, sp::KEY_QUIET},
+    {sp::DOUBLE_KEY, "btnRepeat", {913, 905, 169, 94}, sp::KEY_FROM_TRACK | sp::KEY_HIDDEN},
 };
-inline constexpr Key kStartKey{styleplaces::START_KEY, "btnStart", {1088, 905, 169, 94}, styleplaces::KEY_DISABLED};
+inline constexpr Key kStartKey{sp::START_KEY, "btnStart", {1088, 905, 169, 94}, sp::KEY_DISABLED};
 
 // ---- the status line along the bottom edge; the malfunction line above
 // the sector keys (from 21) and left of the history (347)
-constexpr Line StatusLine(styleplaces::LineOf of, int x, int w, unsigned align, styleplaces::Words words,
-                          bool upper = false)
+constexpr Line StatusLine(sp::LineOf of, int x, int w, unsigned align, sp::Words words, bool upper = false)
 {
     return {of, {x, 1003, w, 20}, align, APP15, kCream, words, true, upper};
 }
 inline constexpr Line kStatusLines[] = {
-    StatusLine(styleplaces::VERSION_LINE, 1120, 120, gcn::Graphics::RIGHT, {}),
-    StatusLine(styleplaces::LINK_LINE, 17, 140, gcn::Graphics::CENTER, {0, "Network error!"}),
-    StatusLine(styleplaces::STATION_LINE, 900, 120, gcn::Graphics::RIGHT, {}),
-    {styleplaces::GAME_LINE, {660, 1003, 171, 20}, gcn::Graphics::CENTER, APP15, kCream, {768, "Game", ": 0"}, false},
-    {styleplaces::MALFUNCTION_LINE, {12, 2, 330, 18}, gcn::Graphics::LEFT, APP15, kCream, {}, true},
-    StatusLine(styleplaces::BILL_LINE, 230, 250, gcn::Graphics::LEFT, {0, "Bill: Not ready"}, true),
-    StatusLine(styleplaces::TICKET_LINE, 435, 250, gcn::Graphics::LEFT, {0, "Ticket: Not ready"}, true),
+    StatusLine(sp::VERSION_LINE, 1120, 120, sp::ALIGN_RIGHT, {}),
+    StatusLine(sp::LINK_LINE, 17, 140, sp::ALIGN_CENTER, {0, "Network error!"}),
+    StatusLine(sp::STATION_LINE, 900, 120, sp::ALIGN_RIGHT, {}),
+    {sp::GAME_LINE, {660, 1003, 171, 20}, sp::ALIGN_CENTER, APP15, kCream, {768, "Game", ": 0"}, false},
+    {sp::MALFUNCTION_LINE, {12, 2, 330, 18}, sp::ALIGN_LEFT, APP15, kCream, {}, true},
+    StatusLine(sp::BILL_LINE, 230, 250, sp::ALIGN_LEFT, {0, "Bill: Not ready"}, true),
+    StatusLine(sp::TICKET_LINE, 435, 250, sp::ALIGN_LEFT, {0, "Ticket: Not ready"}, true),
 };
 
 inline constexpr Place kStatistics{46, 226, 1185, 662};
 inline constexpr int kStatisticsNumbers = 200;
 // Seventeen balls side by side fill the bar, each number inside its ball.
-inline constexpr styleplaces::NumberBar kWinNumbers{{347, 18, 665, 64}, APP18, ".png", 7, 2, false, 10, 17, 1,
-                                                    kBallInk};
+inline constexpr sp::NumberBar kWinNumbers{{347, 18, 665, 64}, APP18, ".png", 7, 2, false, 10, 17, 1, kBallInk};
 
 // ---- over the table, top down: the lock's sign, the panel's own box, the
 // station's box (612 to 801), clear of each other's words. The panel's box
