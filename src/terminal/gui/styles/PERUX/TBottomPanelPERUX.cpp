@@ -145,7 +145,7 @@ TBottomPanelPERUX::TBottomPanelPERUX(gcn::Container* parent, int x, int y, int w
 void TBottomPanelPERUX::BuildTopRow()
 {
     BuildKeys(perux::kTopKeys);
-    for (int i = 0; i < 4; ++i)
+    for (size_t i = 0; i < std::size(pBtnNeighboursWide); ++i)
         pBtnNeighboursWide[i] =
             AddRadioButton(perux::kWidthStem + std::to_string(i + 1), "", perux::kWidthGroup, perux::kWidthX[i],
                            perux::kWidthY, perux::kWidthW, perux::kWidthH, nullptr, 0, 0, kWhite, 1);
