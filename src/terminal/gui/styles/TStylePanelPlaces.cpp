@@ -50,9 +50,10 @@ TStyleLabel* TStylePanel::BuildLine(gcn::Container* parent, const styleplaces::L
     }
     if (row.upper)
         label->setForceUpperCase(true);
-    TStyleLabel** const members[] = {nullptr,        nullptr,       &plCommunicationStatus, &pPlayboardNum,
-                                     &plRegistrationInfo, &plMalfunction, &plBillInfo,  &plTicketInfo,
-                                     &plCoinInfo,    &plDenomi,     &pMainText};
+    // In the order of LineOf.
+    TStyleLabel** const members[] = {
+        nullptr,         nullptr,      &plCommunicationStatus, &pPlayboardNum, &plRegistrationInfo, &plMalfunction,
+        &plBillInfo,     &plTicketInfo, &plCoinInfo,           &plDenomi,      &pMainText};
     static_assert(std::size(members) == styleplaces::GAME_MESSAGE_LINE + 1, "a line without its field");
     if (TStyleLabel** member = members[row.of])
         *member = label;
@@ -83,11 +84,12 @@ TStyleButton2* TStylePanel::BuildKey(const styleplaces::Key& row)
         pBtnClear = key;
         return key;
     }
+    // In the order of KeyOf.
     TStyleButton2** const members[] = {
-        nullptr,         &pbtnHelp,       &pBtnLock,        &pLang,       &pBtnRepeat,    &pBtnDoubleUp,
-        nullptr,         &pBtnNeighb,     &pBtnTrack,       &pBtnBoard,   &pBtnZerroGame, &pBtnBigSeries,
-        &pBtnOrphans,    &pBtnSmallSeries, &pBtnMax,        &pBtnMemory,  &pBtnPay,       &pBtnStart,
-        &pBtnStatistics, &pBtnDenomi,     &pBtnDenomiPlus, &pBtnDenomiMinus};
+        nullptr,         &pbtnHelp,        &pBtnLock,       &pLang,           &pBtnRepeat,    &pBtnDoubleUp,
+        nullptr,         &pBtnNeighb,      &pBtnTrack,      &pBtnBoard,       &pBtnZerroGame, &pBtnBigSeries,
+        &pBtnOrphans,    &pBtnSmallSeries, &pBtnMax,        &pBtnMemory,      &pBtnPay,       &pBtnStart,
+        &pBtnStatistics, &pBtnDenomi,      &pBtnDenomiPlus, &pBtnDenomiMinus};
     static_assert(std::size(members) == DENOMI_MINUS_KEY + 1, "a key without its field");
     if (TStyleButton2** member = members[row.of])
         *member = key;

@@ -53,6 +53,11 @@ struct Words {
     const char* text;
     const char* tail = "";
 };
+// Words as written, not from the catalogue.
+constexpr Words Plain(const char* text)
+{
+    return {0, text};
+}
 
 // A line's alignment, as the toolkit's graphics count them.
 enum Align : unsigned { ALIGN_LEFT = 0, ALIGN_CENTER = 1, ALIGN_RIGHT = 2 };

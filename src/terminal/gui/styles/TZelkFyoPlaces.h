@@ -118,8 +118,8 @@ static_assert(std::size(kZelkAnnouncedNumbers) == std::size(kZelkAnnounced), "an
 // pixels.
 inline constexpr sp::Line kZelkStatusLines[] = {
     {sp::STATION_LINE, {30, 748, 170, 20}, sp::ALIGN_LEFT, ZELK_APP15, kWhite, {}, true},
-    {sp::DENOMI_LINE, {140, 749, 210, 20}, sp::ALIGN_CENTER, sp::kToolkitFont, kWhite, {0, "1 CREDIT = 10 CURRENCY"},
-     false},
+    {sp::DENOMI_LINE, {140, 749, 210, 20}, sp::ALIGN_CENTER, sp::kToolkitFont, kWhite,
+     sp::Plain("1 CREDIT = 10 CURRENCY"), false},
     {sp::MALFUNCTION_LINE, {0, 748, 1024, 20}, sp::ALIGN_CENTER, ZELK_APP15, kWhite, {}, true},
     {sp::VERSION_LINE, {0, 749, 1024, 20}, sp::ALIGN_RIGHT, ZELK_APP15, kWhite, {}, true},
     {sp::LINK_LINE, {750, 749, 130, 20}, sp::ALIGN_CENTER, ZELK_APP15, kWhite, {767, "No master!"}, true},
@@ -177,11 +177,11 @@ inline constexpr sp::Place kFyoLastWinNumber{1, 456, 96, 96};
 inline constexpr sp::NumberBar kFyoWinNumbers{{115, 488, 902, 37}, FYO_APP27, ".bmp", 8, 14, false, 0, 18};
 inline constexpr sp::Line kFyoStatusLines[] = {
     {sp::VERSION_LINE, {885, 740, 120, 20}, sp::ALIGN_RIGHT, FYO_APP15, kWhite, {}, true},
-    {sp::LINK_LINE, {17, 740, 120, 20}, sp::ALIGN_CENTER, FYO_APP15, kWhite, {0, kFyoLinkDown}, true},
+    {sp::LINK_LINE, {17, 740, 120, 20}, sp::ALIGN_CENTER, FYO_APP15, kWhite, sp::Plain(kFyoLinkDown), true},
     {sp::STATION_LINE, {818, 459, 120, 20}, sp::ALIGN_RIGHT, FYO_APP15, kWhite, {}, true},
     {sp::GAME_LINE, {421, 736, 171, 26}, sp::ALIGN_CENTER, FYO_APP15, kWhite, {768, "Game", ": 0"}, false},
     {sp::MALFUNCTION_LINE, {12, 7, 450, 16}, sp::ALIGN_LEFT, FYO_APP15, kWhite, {}, true},
-    {sp::BILL_LINE, {190, 740, 180, 20}, sp::ALIGN_CENTER, FYO_APP15, kWhite, {0, "Bill: Not ready"}, true},
+    {sp::BILL_LINE, {190, 740, 180, 20}, sp::ALIGN_CENTER, FYO_APP15, kWhite, sp::Plain("Bill: Not ready"), true},
 };
 // The panel's own box (no credit, the lock's question) between the
 // station's box (to 538) and the denomination key (709), which stays free

@@ -100,9 +100,9 @@ inline constexpr Line kStatusLines[] = {
     {sp::STATION_LINE, {260, 748, 140, 20}, sp::ALIGN_LEFT, APP15, kWhite, {}, true},
     {sp::GAME_LINE, {400, 749, 104, 20}, sp::ALIGN_CENTER, APP15, kWhite, {768, "Game", ": 0"}, false},
     {sp::MALFUNCTION_LINE, {12, 671, 450, 16}, sp::ALIGN_LEFT, APP11, kWhite, {}, true},
-    {sp::BILL_LINE, {190, 22, 180, 14}, sp::ALIGN_LEFT, APP11, kWhite, {0, "Bill: Not ready"}, true},
-    {sp::TICKET_LINE, {190, 38, 180, 14}, sp::ALIGN_LEFT, APP11, kWhite, {0, "Ticket: Not ready"}, true},
-    {sp::COIN_LINE, {190, 54, 180, 14}, sp::ALIGN_LEFT, APP11, kWhite, {0, "Coins: Not ready"}, true},
+    {sp::BILL_LINE, {190, 22, 180, 14}, sp::ALIGN_LEFT, APP11, kWhite, sp::Plain("Bill: Not ready"), true},
+    {sp::TICKET_LINE, {190, 38, 180, 14}, sp::ALIGN_LEFT, APP11, kWhite, sp::Plain("Ticket: Not ready"), true},
+    {sp::COIN_LINE, {190, 54, 180, 14}, sp::ALIGN_LEFT, APP11, kWhite, sp::Plain("Coins: Not ready"), true},
 };
 
 // ---- the column of recent win numbers and the statistics

@@ -35,7 +35,7 @@ inline constexpr int kPayoutY = 100;
 
 // ---- the denomination under the chips, with its two keys
 inline constexpr Line kDenomiLine{
-    sp::DENOMI_LINE, {218, 916, 148, 26}, sp::ALIGN_CENTER, CHIP26, kCream, {0, "EUR 0.05"}, false};
+    sp::DENOMI_LINE, {218, 916, 148, 26}, sp::ALIGN_CENTER, CHIP26, kCream, sp::Plain("EUR 0.05"), false};
 inline constexpr Key kDenomiKeys[] = {
     {sp::DENOMI_PLUS_KEY, "btnDenomiPlus", {293, 950, 91, 48}, 0, "", CHIP26, kBlack},
     {sp::DENOMI_MINUS_KEY, "btnDenomiMinus", {198, 950, 91, 48}, 0, "", CHIP26, kBlack},
@@ -107,12 +107,12 @@ constexpr Line StatusLine(sp::LineOf of, int x, int w, unsigned align, sp::Words
 }
 inline constexpr Line kStatusLines[] = {
     StatusLine(sp::VERSION_LINE, 1120, 120, sp::ALIGN_RIGHT, {}),
-    StatusLine(sp::LINK_LINE, 17, 140, sp::ALIGN_CENTER, {0, "Network error!"}),
+    StatusLine(sp::LINK_LINE, 17, 140, sp::ALIGN_CENTER, sp::Plain("Network error!")),
     StatusLine(sp::STATION_LINE, 900, 120, sp::ALIGN_RIGHT, {}),
     {sp::GAME_LINE, {660, 1003, 171, 20}, sp::ALIGN_CENTER, APP15, kCream, {768, "Game", ": 0"}, false},
     {sp::MALFUNCTION_LINE, {12, 2, 330, 18}, sp::ALIGN_LEFT, APP15, kCream, {}, true},
-    StatusLine(sp::BILL_LINE, 230, 250, sp::ALIGN_LEFT, {0, "Bill: Not ready"}, true),
-    StatusLine(sp::TICKET_LINE, 435, 250, sp::ALIGN_LEFT, {0, "Ticket: Not ready"}, true),
+    StatusLine(sp::BILL_LINE, 230, 250, sp::ALIGN_LEFT, sp::Plain("Bill: Not ready"), true),
+    StatusLine(sp::TICKET_LINE, 435, 250, sp::ALIGN_LEFT, sp::Plain("Ticket: Not ready"), true),
 };
 
 inline constexpr Place kStatistics{46, 226, 1185, 662};
