@@ -30,6 +30,7 @@
 #include "support/OfferedJackpot.h"
 #include "support/PanelStatics.h"
 #include "support/RouletteClientStation.h"
+#include "support/StyleRowFields.h"
 #include "support/StationMoneySide.h"
 #include "support/StoredSettings.h"
 #include "support/TestVideo.h"
@@ -62,6 +63,9 @@
 #include "terminal/gui/styles/KORVA/TPresetsPanelKORVA.h"
 #include "terminal/gui/styles/PERUX/TBottomPanelPERUX.h"
 #include "terminal/gui/styles/ZELK/TBottomPanelZELK.h"
+#include "terminal/gui/styles/NARO/TNaroPlaces.h"
+#include "terminal/gui/styles/PERUX/TPeruxPlaces.h"
+#include "terminal/gui/styles/TZelkFyoPlaces.h"
 #include "terminal/gui/player/TPayoutPanel.h"
 #include "terminal/gui/player/TVideoPanel.h"
 
@@ -447,6 +451,88 @@ TEST_F(StylePanelTest, ABalanceOfPartCreditsShowsTheWholeOnes)
         EXPECT_EQ(balance(), "100");
     }
     DenominationOf::Set(*cs.client, 0);
+}
+
+// The short styles' tables: each row's widget is the panel's field the row
+// names, at the row's place, on the layer or on the panel as the row says;
+// the chips and the history bar where their rows put them.
+TEST_F(StylePanelTest, EachRowsWidgetIsTheFieldItNamesAtItsPlace)
+{
+    using styleplaces::Key;
+    using styleplaces::Line;
+    struct Tables {
+        const StyleCase* style;
+        std::vector<Key> keys;
+        std::vector<Line> lines;
+        const styleplaces::SkinChipRow* chips;
+        const styleplaces::NumberBar& history;
+        // A line the style moves after building it (NO_LINE: none).
+        styleplaces::LineOf moved;
+    };
+    auto all = [](std::initializer_list<std::vector<Key>> parts) {
+        std::vector<Key> keys;
+        for (const std::vector<Key>& part : parts)
+            keys.insert(keys.end(), part.begin(), part.end());
+        return keys;
+    };
+    auto of = [](const auto& rows) { return std::vector(std::begin(rows), std::end(rows)); };
+    std::vector<Line> naroLines = of(naro::kStatusLines);
+    naroLines.push_back(naro::kGameMessage);
+    std::vector<Line> peruxLines = of(perux::kStatusLines);
+    peruxLines.insert(peruxLines.end(), {perux::kGameMessage, perux::kDenomiLine});
+    std::vector<Line> zelkLines = of(zelkfyo::kZelkStatusLines);
+    zelkLines.push_back(zelkfyo::kZelkGameMessage);
+    std::vector<Line> fyoLines = of(zelkfyo::kFyoStatusLines);
+    fyoLines.push_back(zelkfyo::kFyoGameMessage);
+    const Tables tables[] = {
+        {&kNaro,
+         all({of(naro::kSideKeys), of(naro::kSingleRow), {naro::kDenomiKey, naro::kStartKey, naro::kStatisticsKey}}),
+         naroLines, &naro::kChips, naro::kWinNumbers, styleplaces::NO_LINE},
+        {&kPerux,
+         all({of(perux::kDenomiKeys), of(perux::kTopKeys), of(perux::kViewKeys), of(perux::kRepeatKeys),
+              {perux::kPayKey, perux::kStatisticsKey, perux::kStartKey}}),
+         peruxLines, &perux::kChips, perux::kWinNumbers, styleplaces::NO_LINE},
+        // The malfunction line too wide for the bottom line goes beside the
+        // wheel.
+        {&kZelk, {}, zelkLines, &zelkfyo::kZelkChips, zelkfyo::kZelkWinNumbers, styleplaces::MALFUNCTION_LINE},
+        {&kFyo, {zelkfyo::kFyoDenomiKey}, fyoLines, nullptr, zelkfyo::kFyoWinNumbers, styleplaces::NO_LINE},
+    };
+    auto placed = [](const gcn::Widget* widget, const styleplaces::Place& at, int extraH) {
+        return widget->getX() == at.x && widget->getY() == at.y && widget->getWidth() == at.w &&
+               widget->getHeight() == at.h + extraH;
+    };
+    for (const Tables& t : tables) {
+        SCOPED_TRACE(t.style->name);
+        Build(*t.style);
+        for (const Key& key : t.keys) {
+            SCOPED_TRACE(key.id);
+            const gcn::Widget* widget = KeyField(*panel, key.of);
+            ASSERT_NE(widget, nullptr);
+            // A disabled key answers to no id of its own until it is enabled.
+            const bool disabled = (key.traits & styleplaces::KEY_DISABLED) != 0;
+            EXPECT_EQ(widget->getActionEventId(), disabled ? TStyleButton2::DisabledId : key.id);
+            EXPECT_TRUE(placed(widget, key.at, 0));
+            EXPECT_EQ(widget->getParent(), panel);
+            EXPECT_EQ(widget->isVisible(), (key.traits & styleplaces::KEY_HIDDEN) == 0);
+        }
+        for (const Line& line : t.lines) {
+            // The version's line has no field.
+            if (line.of == styleplaces::VERSION_LINE)
+                continue;
+            SCOPED_TRACE(line.of);
+            const gcn::Widget* label = LineField(*panel, line.of);
+            ASSERT_NE(label, nullptr);
+            // A label stands a pixel higher than asked.
+            EXPECT_TRUE(line.of == t.moved || placed(label, line.at, 1));
+            EXPECT_EQ(label->getParent(), line.onLayer ? static_cast<gcn::Widget*>(harness.top) : panel);
+        }
+        for (int i = 0; t.chips != nullptr && i < t.chips->count; ++i)
+            EXPECT_TRUE(placed(panel->pBtnChip[i], {t.chips->x[i], t.chips->y, t.chips->w, t.chips->h}, 0)) << i;
+        ASSERT_NE(panel->pWinNumbers, nullptr);
+        EXPECT_TRUE(placed(panel->pWinNumbers, t.history.at, 0));
+        EXPECT_EQ(panel->pWinNumbers->NumbersToDraw, t.history.count);
+        EXPECT_EQ(panel->pWinNumbers->Vertical, t.history.vertical);
+    }
 }
 
 // The board renderer does not load: the panel stays without its widgets,

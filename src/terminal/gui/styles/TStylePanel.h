@@ -654,7 +654,8 @@ public:
     // empty where no number of credits reaches it.
     void FrameJackpotBetLines(const TJackpotClient& jackpot);
     // ---- captions (TStylePanelCaptions.cpp)
-    // Words in the language shown, in their case; "" without a text.
+    // Words in the language shown, in their case, then their tail; ""
+    // without a text.
     std::string CaptionText(const styleplaces::Words& words) const;
     // "1 <credit> = <a credit's money>" in lower case, then the currency.
     std::string CreditWorthText(const styleplaces::Words& credit) const;
@@ -686,6 +687,48 @@ public:
     // One row's caption on a widget (null: none).
     void WriteCaption(gcn::Widget* widget, const styleplaces::CaptionRow& row,
                       gcn::SDLTrueTypeFont* const* fonts = nullptr, size_t fontCount = 0);
+
+protected:
+    // ---- the short panels' places as data (TStylePanelPlaces.cpp)
+    // The style's font table, each font made once, for the rows to name.
+    template <size_t N>
+    void RowFonts(const styleplaces::FontFile (&table)[N])
+    {
+        for (const styleplaces::FontFile& font : table)
+            mRowFonts.push_back(Font(font.file, font.size));
+    }
+    // A row's font: of the style's table, the operator's game-message or
+    // balance font, or null (the toolkit's own).
+    gcn::SDLTrueTypeFont* RowFont(int font) const;
+    // A row's label, on the layer or on the panel, into the panel's label
+    // the row names.
+    TStyleLabel* BuildLine(gcn::Container* parent, const styleplaces::Line& row);
+    template <size_t N>
+    void BuildLines(gcn::Container* parent, const styleplaces::Line (&rows)[N])
+    {
+        for (const styleplaces::Line& row : rows)
+            BuildLine(parent, row);
+    }
+    // A row's button on the panel, into the panel's button the row names.
+    TStyleButton2* BuildKey(const styleplaces::Key& row);
+    template <size_t N>
+    void BuildKeys(const styleplaces::Key (&rows)[N])
+    {
+        for (const styleplaces::Key& row : rows)
+            BuildKey(row);
+    }
+    // The chips of a row cut from the skins as pBtnChip, the second chosen
+    // with its value the client's.
+    void BuildSkinChipRow(const styleplaces::SkinChipRow& row, gcn::Font* font);
+    // A row's history bar of win numbers on the panel, empty.
+    TStyleNumberBar* BuildNumberBar(const styleplaces::NumberBar& row);
+    // The pictures of a ring's lights: the stem, the light's number in two
+    // digits from 01, then b, r or w for its state, then the type.
+    static void SetLightPictures(TStyleLights* ring, const std::string& stem, const char* type);
+    // A row's balance list on the layer over the balance toggle, which its
+    // touches go through; hidden with the lock.
+    TStyleListBox* BuildBalanceList(gcn::Container* parent, const styleplaces::ListBox& row);
+    std::vector<gcn::SDLTrueTypeFont*> mRowFonts;
 
 private:
     TStyleTimeBar* NewTimeBar(const styleplaces::Place& at, int cutH, int blend, bool runsToLeft);

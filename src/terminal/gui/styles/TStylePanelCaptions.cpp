@@ -39,9 +39,9 @@ std::string TStylePanel::CaptionText(const styleplaces::Words& words) const
         return std::string();
     const std::string text = words.message != 0 ? Text(words.message, words.text) : std::string(words.text);
     switch (words.casing) {
-    case Case::UPPER: return MyUtils::ToUppercase(text);
-    case Case::LOWER: return MyUtils::ToLowercase(text);
-    default: return text;
+    case Case::UPPER: return MyUtils::ToUppercase(text) + words.tail;
+    case Case::LOWER: return MyUtils::ToLowercase(text) + words.tail;
+    default: return text + words.tail;
     }
 }
 

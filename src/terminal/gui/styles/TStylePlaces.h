@@ -28,13 +28,20 @@ inline constexpr Faces kNoFaces{"", "", "", ""};
 
 // ---- captions: what the language writes on a style's widgets
 // A caption's words in the language shown: the text of `message` (message
-// 0: the text as written), in their case; no text: none.
+// 0: the text as written), in their case, then the tail as written; no
+// text: none.
 enum class Case : unsigned char { AS_WRITTEN, UPPER, LOWER };
 struct Words {
     int message;
     const char* text;
-    Case casing;
+    Case casing = Case::AS_WRITTEN;
+    const char* tail = "";
 };
+// Words as written, not from the catalogue.
+constexpr Words Plain(const char* text)
+{
+    return {0, text};
+}
 // How a key's words stand on its two lines.
 enum class Cut : unsigned char {
     // On the first line; the second left as it is.
@@ -157,6 +164,8 @@ inline constexpr Words kMinBetWords{1526, "Min Bet", Case::AS_WRITTEN};
 inline constexpr Words kMaxBetWords{1527, "Max Bet", Case::AS_WRITTEN};
 inline constexpr Words kMalfunctionWords{765, "Malfunction voids all plays and pays.", Case::AS_WRITTEN};
 inline constexpr Words kPlayboardWords{715, "Playboard", Case::AS_WRITTEN};
+// The game's line before the first game's number.
+inline constexpr Words kGameNumberWords{768, "Game", Case::AS_WRITTEN, ": 0"};
 // A style's caption in capitals or in small letters.
 constexpr Words UpperOrLower(int message, const char* text, bool upper)
 {
@@ -239,7 +248,8 @@ inline constexpr const char* kMenuSelectSound = "menu_select.wav";
 // columns, dozens and even chances.
 inline constexpr unsigned kMiniLightsUnlit = 0xF80;
 
-// A row of chips: each chip's place and its glow's, chip 0 the eraser.
+// A row of chips of their own pictures (AddChip's): each chip's place and
+// its glow's, chip 0 the eraser.
 struct ChipRow {
     Place chips[6];
     Place glows[6];
@@ -256,13 +266,133 @@ constexpr ChipRow EvenChipRow(const int (&x)[6], int y, int size, Place glow)
     return row;
 }
 
-// A win-number history bar of equal balls: its place, the balls' count,
+// A win-number history bar of equal balls (a TStyleNumberBar2): its place, the balls' count,
 // gaps and size, and the look of a pressed ball's pictures ("empty" or
 // "down").
 struct HistoryBar {
     Place at;
     int balls, gap, firstGap, ballW, ballH;
     const char* pressedLook;
+};
+
+// ---- the short panels' rows (NARO, PERUX, ZELK and FYO)
+
+// A line's alignment, as the toolkit's graphics count them.
+enum Align : unsigned { ALIGN_LEFT = 0, ALIGN_CENTER = 1, ALIGN_RIGHT = 2 };
+
+// A row's font: its index in the style's font table, or one of these.
+enum RowFont : int { kToolkitFont = -1, kGameMessageFont = -2, kBalanceFont = -3 };
+
+// The panel's label a line is (NO_LINE: a label no field keeps).
+enum LineOf {
+    NO_LINE,
+    // The station's version: its words are the version.
+    VERSION_LINE,
+    LINK_LINE,
+    STATION_LINE,
+    GAME_LINE,
+    MALFUNCTION_LINE,
+    BILL_LINE,
+    TICKET_LINE,
+    COIN_LINE,
+    DENOMI_LINE,
+    GAME_MESSAGE_LINE,
+};
+// A label: which it is, its place, alignment, font and ink, its first
+// words, on the layer above the panel or on the panel itself, its letters
+// forced to capitals.
+struct Line {
+    LineOf of;
+    Place at;
+    unsigned align;
+    int font;
+    uint32_t ink;
+    Words words;
+    bool onLayer;
+    bool upper = false;
+};
+
+// The panel's button a key is (NO_KEY: a button no field keeps).
+enum KeyOf {
+    NO_KEY,
+    HELP_KEY,
+    LOCK_KEY,
+    LANGUAGE_KEY,
+    REPEAT_KEY,
+    DOUBLE_KEY,
+    CLEAR_KEY,
+    NEIGHBOURS_KEY,
+    TRACK_KEY,
+    // The racetrack's key to the table.
+    BOARD_KEY,
+    ZERO_GAME_KEY,
+    BIG_SERIES_KEY,
+    ORPHANS_KEY,
+    SMALL_SERIES_KEY,
+    MAX_KEY,
+    MEMORY_KEY,
+    PAY_KEY,
+    START_KEY,
+    STATISTICS_KEY,
+    DENOMI_KEY,
+    DENOMI_PLUS_KEY,
+    DENOMI_MINUS_KEY,
+};
+// How a key starts: clicking without a sound, cut from the racetrack's
+// skins, hidden, made touchable or untouchable.
+enum KeyTrait : unsigned {
+    KEY_QUIET = 1u,
+    KEY_FROM_TRACK = 2u,
+    KEY_HIDDEN = 4u,
+    KEY_ENABLED = 8u,
+    KEY_DISABLED = 16u,
+};
+// A key: which it is, its id and place, its traits, its caption (no
+// message), font and ink; its pictures lowered by imageY.
+struct Key {
+    KeyOf of;
+    const char* id;
+    Place at;
+    unsigned traits = 0;
+    const char* caption = "";
+    int font = kToolkitFont;
+    uint32_t ink = 0xFFFFFF;
+    int imageY = 0;
+};
+
+// Chips cut from the screen's skins, side by side (ChipRow's chips have
+// pictures of their own): how many, each one's x and the x of its value on
+// it, the row's y, the chips' size and the value's y.
+struct SkinChipRow {
+    int count;
+    int x[6];
+    int textX[6];
+    int y, w, h;
+    int textY;
+};
+
+// A history bar of win numbers (a TStyleNumberBar): its place and font,
+// its balls' pictures (of that file type), the gap after the newest and
+// between the others, upwards or along, the red and black balls' offset,
+// how many it shows, the numbers' lowering and ink.
+struct NumberBar {
+    Place at;
+    int font;
+    const char* ballType;
+    int firstGap, normalGap;
+    bool vertical;
+    int redBlackOffset;
+    int count;
+    int textY = 0;
+    uint32_t ink = 0xFFFFFF;
+};
+
+// The balance list: its place, columns and lines, its top offset and
+// border.
+struct ListBox {
+    Place at;
+    int columns, lines;
+    int top, border;
 };
 
 } // namespace styleplaces

@@ -29,8 +29,7 @@ using tavik_sdl2::pApp;
 
 namespace {
 
-const gcn::Color kWhite(255, 255, 255);
-const gcn::Color kBlack(0, 0, 0);
+const gcn::Color kWhite(zelkfyo::kWhite);
 const gcn::Color kDimmed(0xAF, 0xAF, 0xAF);
 
 TStyleHooks FyoHooks()
@@ -42,8 +41,8 @@ TStyleHooks FyoHooks()
     // A door or the player's pause leaves the credit, win, bet and chip
     // readable; only the general lock takes them off.
     h.valuesHideOnGeneralLockOnly = true;
-    h.linkUp = "Link ok.";
-    h.linkDown = "Network error!";
+    h.linkUp = zelkfyo::kFyoLinkUp;
+    h.linkDown = zelkfyo::kFyoLinkDown;
     h.fontSizes = {"20", "25", "27", "15"};
     h.lateralMaxWidth = "2";
     // The credits' word follows their number without a blank.
@@ -71,25 +70,23 @@ TBottomPanelFYO::TBottomPanelFYO(gcn::Container* parent, int x, int y, int w, in
         return;
 
     SettingFonts();
-    Fonts({{&pAppFont12, "AppFont.ttf", 12}, {&pAppFont15, "AppFont.ttf", 15}, {&pAppFont20, "AppFont.ttf", 20},
-           {&pAppFont22, "AppFont.ttf", 22}, {&pAppFont27, "AppFont.ttf", 27}});
+    RowFonts(zelkfyo::kFyoFonts);
 
-    pBtnDenomi = AddButton("btnDenomi", "0.05", 388, 709, 244, 13, "", pAppFont20, 0, 0, kBlack, 1);
+    BuildKey(zelkfyo::kFyoDenomiKey);
     BuildJackpot();
     BuildNumbers();
 
-    pTimeLeft = BuildTimeBar(388, 709, 244, 13, true);
+    const zelkfyo::Place& time = zelkfyo::kFyoDenomi;
+    pTimeLeft = BuildTimeBar(time.x, time.y, time.w, time.h, true);
     // Drawn over the denomination button, whose touches go through it.
     pTimeLeft->setMouseInput(gcn::Widget::NONE);
 
-    BuildValues();
-    BuildStatus(parent);
+    BuildValues(parent);
+    BuildLines(parent, zelkfyo::kFyoStatusLines);
+    Recaption();
     setOpaque(false);
     lockPending = false;
-    // The panel's own box (no credit, the lock's question) between the
-    // station's box (to 538) and the denomination key (709), which stays
-    // free to touch while it is up.
-    BuildLockAndMessage(parent, 210, 298, 600, 153, 604, pMessageBoxFont);
+    BuildLockAndMessage(parent, zelkfyo::kFyoLockSign, zelkfyo::kFyoMessageBox, pMessageBoxFont);
     mComplete = true;
     gcn::ActionEvent second(nullptr, "btnChip2");
     action(second);
@@ -98,71 +95,59 @@ TBottomPanelFYO::TBottomPanelFYO(gcn::Container* parent, int x, int y, int w, in
 void TBottomPanelFYO::BuildJackpot()
 {
     BuildJackpotShow(751, 528, 271, 60);
+    gcn::SDLTrueTypeFont* const app12 = RowFont(zelkfyo::FYO_APP12);
+    gcn::SDLTrueTypeFont* const app15 = RowFont(zelkfyo::FYO_APP15);
+    gcn::SDLTrueTypeFont* const app20 = RowFont(zelkfyo::FYO_APP20);
+    gcn::SDLTrueTypeFont* const app22 = RowFont(zelkfyo::FYO_APP22);
 
     const unsigned right = gcn::Graphics::RIGHT;
-    plLuckyNumber = DisplayLabel(pJackpotOverlay, "", {100, 8, 37, 37}, kWhite, gcn::Graphics::CENTER, pAppFont22);
+    plLuckyNumber = DisplayLabel(pJackpotOverlay, "", {100, 8, 37, 37}, kWhite, gcn::Graphics::CENTER, app22);
     // The pot ends as far inside the display's right edge as its caption
     // starts inside the left one.
-    plPotValueLabel = DisplayLabel(pJackpotOverlay, "999999", {150, 8, 110, 37}, kWhite, right, pAppFont22);
-    plPotValue2Label = DisplayLabel(pJackpotOverlayHidden, "999999", {150, 8, 110, 37}, kDimmed, right, pAppFont22);
+    plPotValueLabel = DisplayLabel(pJackpotOverlay, "999999", {150, 8, 110, 37}, kWhite, right, app22);
+    plPotValue2Label = DisplayLabel(pJackpotOverlayHidden, "999999", {150, 8, 110, 37}, kDimmed, right, app22);
     plLuckyBetValue =
-        DisplayLabel(pJackpotOverlay, "Jackpot Bet: 100 credits", {71, 42, 200, 16}, kDimmed, right, pAppFont12);
-    mPotFonts = {pAppFont22, pAppFont20, Font("AppFont.ttf", 18), Font("AppFont.ttf", 16), pAppFont15, pAppFont12};
+        DisplayLabel(pJackpotOverlay, "Jackpot Bet: 100 credits", {71, 42, 200, 16}, kDimmed, right, app12);
+    mPotFonts = {app22, app20, Font("AppFont.ttf", 18), Font("AppFont.ttf", 16), app15, app12};
     // The display says what it is, live or dimmed between jackpot games.
     for (auto [on, colour] : {std::pair{pJackpotOverlay, kWhite}, std::pair{pJackpotOverlayHidden, kDimmed}})
         mJackpotCaptions.push_back(
-            DisplayLabel(on, Text(944, "Jackpot"), {8, 8, 88, 37}, colour, gcn::Graphics::LEFT, pAppFont15));
+            DisplayLabel(on, Text(944, "Jackpot"), {8, 8, 88, 37}, colour, gcn::Graphics::LEFT, app15));
     ReadQuestionMarkSetting();
 }
 
 void TBottomPanelFYO::BuildNumbers()
 {
-    BuildLastWinPictures(1, 456, 96, 96);
+    const styleplaces::Place& lastWin = zelkfyo::kFyoLastWinNumber;
+    BuildLastWinPictures(lastWin.x, lastWin.y, lastWin.w, lastWin.h);
 
-    pWinNumbers = new TStyleNumberBar(this, 115, 488, 902, 37, pAppFont27);
+    BuildNumberBar(zelkfyo::kFyoWinNumbers);
     // The newest ball in its gold-framed set; where the skin has none, in the
     // bar's own (without a picture of its own the newest number would not
     // show until the next round pushed it along).
-    SetBallPictures(pWinNumbers, true);
     TStyleNumberBar& bar = *pWinNumbers;
     for (auto [newest, normal] : {std::pair{&bar.BlkImageL, bar.BlkImage}, std::pair{&bar.RedImageL, bar.RedImage},
                                   std::pair{&bar.GrnImageL, bar.GrnImage}})
         if (*newest == nullptr)
             *newest = normal;
-    pWinNumbers->FirstGapWidth = 8;
-    pWinNumbers->NormalGapWidth = 14;
     RefreshWinNumberHistory(true, true);
-    pWinNumbers->SetVertical(false);
-    pWinNumbers->NumbersToDraw = 18;
 }
 
-void TBottomPanelFYO::BuildValues()
+void TBottomPanelFYO::BuildValues(gcn::Container* parent)
 {
-    pMainText = AlignedLabel("", 119, 534, 809, 44, kWhite, gcn::Graphics::CENTER, pGameStatusFont);
-    const struct {
-        TStyleLabel** member;
-        int x, y;
-    } values[] = {{&plCurrentCreditValue, 68, 615}, {&plCurrentWinValue, 68, 684}, {&plCurrentBetValue, 645, 684},
-                  {&plCurrentChipValue, 645, 616}};
-    for (const auto& v : values) {
-        *v.member = AlignedLabel("", v.x, v.y, 306, 30, kWhite, gcn::Graphics::CENTER, pCreditStatusFont);
-        mLockHidden.push_back(*v.member);
+    BuildLine(parent, zelkfyo::kFyoGameMessage);
+    TStyleLabel** const values[] = {&plCurrentCreditValue, &plCurrentWinValue, &plCurrentBetValue,
+                                    &plCurrentChipValue};
+    static_assert(std::size(values) == std::size(zelkfyo::kFyoValues), "a value without its place");
+    for (size_t k = 0; k < std::size(values); ++k) {
+        const zelkfyo::Value& v = zelkfyo::kFyoValues[k];
+        styleplaces::Line line = zelkfyo::kFyoValueLine;
+        line.at = {v.x, v.y, v.w, v.h};
+        *values[k] = BuildLine(parent, line);
+        mLockHidden.push_back(*values[k]);
     }
     plChipValue = plCurrentChipValue;
     SelectChip(1);
-}
-
-void TBottomPanelFYO::BuildStatus(gcn::Container* parent)
-{
-    LayerLabel(parent, pApp != nullptr ? pApp->Version() : std::string(), 885, 740, 120, 20, gcn::Graphics::RIGHT,
-               pAppFont15);
-    plCommunicationStatus = LayerLabel(parent, Hooks().linkDown, 17, 740, 120, 20, gcn::Graphics::CENTER, pAppFont15);
-    pPlayboardNum = LayerLabel(parent, "", 818, 459, 120, 20, gcn::Graphics::RIGHT, pAppFont15);
-    plRegistrationInfo =
-        AlignedLabel(Text(768, "Game") + ": 0", 421, 736, 171, 26, kWhite, gcn::Graphics::CENTER, pAppFont15);
-    plMalfunction = LayerLabel(parent, "", 12, 7, 450, 16, gcn::Graphics::LEFT, pAppFont15);
-    plBillInfo = LayerLabel(parent, "Bill: Not ready", 190, 740, 180, 20, gcn::Graphics::CENTER, pAppFont15);
-    Recaption();
 }
 
 void TBottomPanelFYO::Recaption()

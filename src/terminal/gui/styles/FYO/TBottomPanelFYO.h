@@ -28,15 +28,9 @@ public:
 private:
     void BuildJackpot();
     void BuildNumbers();
-    void BuildValues();
-    void BuildStatus(gcn::Container* parent);
+    void BuildValues(gcn::Container* parent);
     void FrameJackpot();
 
-    gcn::SDLTrueTypeFont* pAppFont12 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont15 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont20 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont22 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont27 = nullptr;
     // "Jackpot" on the live and on the dimmed display.
     std::vector<TStyleLabel*> mJackpotCaptions;
     // The pot's letters from the largest down: a pot wider than its box in

@@ -1,7 +1,5 @@
 #include "terminal/gui/styles/NARO/TBottomPanelNARO.h"
 
-#include <cstdio>
-
 #include "MyUtils.h"
 #include "TAnyGameClient.h"
 #include "TApplication.h"
@@ -27,10 +25,8 @@ using tavik_sdl2::pApp;
 
 namespace {
 
-const gcn::Color kWhite(255, 255, 255);
-const gcn::Color kBlack(0, 0, 0);
-// The grey of the greyed keys' captions the table picture carries.
-const gcn::Color kGreyedCaption(150, 150, 150);
+const gcn::Color kWhite(naro::kWhite);
+const gcn::Color kBlack(naro::kBlack);
 
 TStyleHooks NaroHooks()
 {
@@ -62,59 +58,42 @@ TBottomPanelNARO::TBottomPanelNARO(gcn::Container* parent, int x, int y, int w, 
     ReadLateralSetting();
 
     SettingFonts();
-    Fonts({{&pAppFont11, "AppFont.ttf", 11}, {&pAppFont15, "AppFont.ttf", 15}, {&pAppFont22, "AppFont.ttf", 22},
-           {&pPlayChipFont23, "PlayChipFont.ttf", 23}, {&pPlayChipFont21, "PlayChipFont.ttf", 21}});
+    RowFonts(naro::kFonts);
 
     BuildButtons();
-    BuildLastWinPictures(85, 19, 283, 133);
+    const naro::Place& lastWin = naro::kLastWinNumber;
+    BuildLastWinPictures(lastWin.x, lastWin.y, lastWin.w, lastWin.h);
     BuildJackpot();
     BuildChipsAndStart();
 
-    pTimeLeft = BuildTimeBar(82, 250, 620, 30, true);
+    const naro::Place& time = naro::kTimeBar;
+    pTimeLeft = BuildTimeBar(time.x, time.y, time.w, time.h, true);
 
-    pMainText = AlignedLabel("", 90, 224, 601, 37, kWhite, gcn::Graphics::CENTER, pGameStatusFont);
+    BuildLine(parent, naro::kGameMessage);
 
-    if (pbCreditDisplayToggle != nullptr) {
-        pbCreditDisplayToggle->setPosition(491 - x, 12 - y);
-        pbCreditDisplayToggle->setSize(211, 198);
-    }
-    refreshChipsValues(StakeChipValues());
-    if (pbCreditDisplayToggle != nullptr)
-        pbCreditDisplayToggle->requestMoveToTop();
+    PlaceCreditToggle(naro::kCreditToggle);
 
     BuildCreditList(parent);
-    BuildStatusLine(parent);
+    BuildLines(parent, naro::kStatusLines);
+    Recaption();
 
     // The column starts empty: it shows the rows read for the current source.
-    // Inside its painted frame (23, 15, 55 x 258), wide enough for a red
-    // ball moved left and a black one moved right.
-    pWinNumbers = new TStyleNumberBar(this, 26, 18, 49, 252, pAppFont15);
-    SetBallPictures(pWinNumbers, true);
-    pWinNumbers->FirstGapWidth = 1;
-    pWinNumbers->NormalGapWidth = 2;
-    pWinNumbers->SetVertical(true);
-    pWinNumbers->SetRedBlackOffset(7);
-    pWinNumbers->NumbersToDraw = 10;
-    // Above the malfunction line (671) and the buttons under it.
-    pStat = new TStatisticsFrame_NARO(this, MyUtils::ImageDir(), 0, 107, 1019, 561, 200);
+    BuildNumberBar(naro::kWinNumbers);
+    const naro::Place& stat = naro::kStatistics;
+    pStat = new TStatisticsFrame_NARO(this, MyUtils::ImageDir(), stat.x, stat.y, stat.w, stat.h,
+                                      naro::kStatisticsNumbers);
     RefreshWinNumberHistory(true, true);
-    // An invisible touch area over the column opens the statistics.
     // Called through a local: GCC 12's undefined-behaviour check of a member
     // function pointer call on a base class's member reads the object from a
     // slot it sets for virtual functions only, and reports a bad object.
-    TStyleButton2* statistics = AddButton("btnStatistics", "", 23, 15, 55, 258, "", nullptr, 0, 0, kWhite, 1);
-    pBtnStatistics = statistics;
+    TStyleButton2* statistics = BuildKey(naro::kStatisticsKey);
     for (auto setter : {&TStyleButton2::setHighImage, &TStyleButton2::setDownImage, &TStyleButton2::setNormalImage,
                         &TStyleButton2::setDisabledImage})
         (statistics->*setter)(nullptr);
 
     setOpaque(false);
     lockPending = false;
-    // Over the table, top down: the lock's sign, the panel's own box, the
-    // station's box (535), clear of each other's words. The panel's box
-    // comes up while the player plays on (no credit, the lock's question):
-    // under it, the chips and the row of keys stay free.
-    BuildLockAndMessage(parent, 310, 286, 400, 144, 433, pMessageBoxFont);
+    BuildLockAndMessage(parent, naro::kLockSign, naro::kMessageBox, pMessageBoxFont);
     mComplete = true;
     gcn::ActionEvent second(nullptr, "btnChip2");
     action(second);
@@ -122,77 +101,37 @@ TBottomPanelNARO::TBottomPanelNARO(gcn::Container* parent, int x, int y, int w, 
 
 void TBottomPanelNARO::BuildButtons()
 {
-    struct Button {
-        const char* id;
-        TStyleButton2** member;
-        int x, y, w, h;
-        bool quiet;
-    };
-    const Button side[] = {{"btnHelp", &pbtnHelp, 378, 175, 108, 36, false},
-                           {"btnLock", &pBtnLock, 378, 142, 108, 31, false},
-                           {"btnLang", &pLang, 378, 103, 108, 30, false},
-                           {"btnRepeat", &pBtnRepeat, 946, 540, 71, 68, true},
-                           {"btnClear", nullptr, 946, 608, 71, 68, true},
-                           {"btnNeighb", &pBtnNeighb, 7, 540, 71, 67, true},
-                           {"btnTrack", &pBtnTrack, 7, 607, 71, 68, false}};
-    for (const Button& b : side) {
-        TStyleButton2* button = AddButton(b.id, "", b.x, b.y, b.w, b.h, "", nullptr, 0, 0, kWhite, 1);
-        if (b.member != nullptr)
-            *b.member = button;
-        else
-            pBtnClear = button;
-        if (b.quiet)
-            SetKeys({button}, KEY_SILENT);
-        if (b.y < 200)
-            button->drawImgYOfset = 8;
-    }
-    pbtnHelp->setEnabled(true);
+    BuildKeys(naro::kSideKeys);
     // These three write their captions themselves: greyed as light as the
     // picture's keys, not darker.
     for (TStyleButton2* key : {pLang, pBtnLock, pbtnHelp})
-        key->TextColorDisabled = kGreyedCaption;
-    pBtnBoard = AddButtonFromTrack("btnTrack", "", 7, 607, 71, 68, "", nullptr, 0, 0, kWhite, 1);
-    pBtnBoard->setVisible(false);
+        key->TextColorDisabled = gcn::Color(naro::kGreyedCaption);
 
-    // The bottom row; the double-zero wheel has no zero game.
-    const std::pair<const char*, TStyleButton2**> single[] = {
-        {"btnZerroGame", &pBtnZerroGame}, {"btnBigSeries", &pBtnBigSeries}, {"btnOrphans", &pBtnOrphans},
-        {"btnSeries58", &pBtnSmallSeries}, {"btnMax", &pBtnMax}, {"btnMem", &pBtnMemory}, {"btnPay", &pBtnPay}};
-    const std::pair<const char*, TStyleButton2**> twin[] = {
-        {"btnBigSeries", &pBtnBigSeries}, {"btnSeries58", &pBtnSmallSeries}, {"btnOrphans", &pBtnOrphans},
-        {"btnMax", &pBtnMax}, {"btnMem", &pBtnMemory}, {"btnPay", &pBtnPay}};
-    const int rowX[] = {10, 82, 151, 221, 292, 363, 435};
-    const auto* row = doubleZero ? twin : single;
-    const int count = doubleZero ? 6 : 7;
-    for (int i = 0; i < count; ++i) {
-        TStyleButton2* button = AddButton(row[i].first, "", rowX[i], 686, 65, 66, "", nullptr, 0, 0, kWhite, 1);
-        *row[i].second = button;
-        if (row[i].second != &pBtnPay)
-            SetKeys({button}, KEY_SILENT);
-    }
-    if (doubleZero)
+    if (doubleZero) {
+        BuildKeys(naro::kTwinRow);
         pBtnZerroGame = pBtnBigSeries;
+    } else {
+        BuildKeys(naro::kSingleRow);
+    }
 
-    const std::pair<const char*, TStyleRadioButton**> wide[] = {{"btnWideBet0", &pBtnWideBet0},
-                                                                {"btnWideBet1", &pBtnWideBet1},
-                                                                {"btnWideBet2", &pBtnWideBet2},
-                                                                {"btnWideBet4", &pBtnWideBet4},
-                                                                {"btnWideBet6", &pBtnWideBet6}};
+    TStyleRadioButton** const wide[] = {&pBtnWideBet0, &pBtnWideBet1, &pBtnWideBet2, &pBtnWideBet4, &pBtnWideBet6};
     for (int i = 0; i < 5; ++i) {
-        *wide[i].second = AddRadioButtonFromTrack(wide[i].first, "", "grpWideBets", rowX[i], 686, 65, 66, nullptr, 0, 0,
-                                                  kWhite, 1);
-        (*wide[i].second)->setVisible(false);
+        const naro::Place at = naro::RowKey(i);
+        *wide[i] = AddRadioButtonFromTrack(naro::kWideIds[i], "", naro::kWideGroup, at.x, at.y, at.w, at.h, nullptr,
+                                           0, 0, kWhite, 1);
+        (*wide[i])->setVisible(false);
     }
     pBtnWideBet0->setSelected(true);
     mTableButtons = {pBtnZerroGame, pBtnBigSeries, pBtnOrphans, pBtnSmallSeries, pBtnMax};
 
-    pBtnDenomi = AddButton("btnDenomi", "0.05", 390, 14, 88, 88, "", pPlayChipFont21, 0, 0, kBlack, 1);
+    BuildKey(naro::kDenomiKey);
 }
 
 void TBottomPanelNARO::BuildJackpot()
 {
     BuildJackpotShow(100, 158, 271, 60);
-    plLuckyNumber = DisplayLabel(pJackpotOverlay, "", {73, 8, 30, 34}, kWhite, gcn::Graphics::CENTER, pAppFont22);
+    plLuckyNumber =
+        DisplayLabel(pJackpotOverlay, "", {73, 8, 30, 34}, kWhite, gcn::Graphics::CENTER, RowFont(naro::APP22));
     BuildPotDisplays(105, 8, 166, 34);
     const int betY = doubleZero ? 40 : 42;
     const gcn::Color colour = doubleZero ? kBlack : kWhite;
@@ -210,35 +149,21 @@ void TBottomPanelNARO::BuildJackpot()
 
 void TBottomPanelNARO::BuildChipsAndStart()
 {
-    const int chipX[CHIP_COUNT] = {505, 591, 677, 761, 846, 931};
-    for (int i = 0; i < CHIP_COUNT; ++i) {
-        pBtnChip[i] = AddRadioButton("btnChip" + std::to_string(i + 1), "", "grpCHIPS", chipX[i], 674, 85, 85,
-                                     pPlayChipFont23, i == 0 ? 4 : 3, 2, kBlack, 1);
-        pBtnChip[i]->SensibleToMouseDown = false;
-    }
-    CurrentChipIndex = 1;
-    pBtnChip[1]->setSelected(true);
-    if (const uint64_t* chips = StakeChipValues(); chips != nullptr && pRoulette != nullptr)
-        pRoulette->SetBettingChipValue(static_cast<int>(chips[1]));
+    BuildSkinChipRow(naro::kChips, RowFont(naro::CHIP23));
 
-    pBtnStart = AddButton("btnStart", "", 796, 73, 153, 153, "", nullptr, 0, 0, kWhite, 1);
-    pBtnStart->setEnabled(false);
+    BuildKey(naro::kStartKey);
 
     // The ring of lights around the start button: the double-zero wheel's.
-    pStyleLights = new TStyleLights(this, 727, 0, 289, 289);
+    const naro::Place& ring = naro::kLights;
+    pStyleLights = new TStyleLights(this, ring.x, ring.y, ring.w, ring.h);
     if (doubleZero) {
-        pStyleLights->NumbersCount = 38;
-        const char* const states[] = {"b.png", "r.png", "w.png"};
-        for (int light = 0; light < pStyleLights->NumbersCount; ++light) {
-            char number[12];
-            std::snprintf(number, sizeof number, "%02d", light + 1);
-            for (int state = 0; state < 3; ++state)
-                pStyleLights->SetImage(light, state, Cached(std::string("00Elipsa/elipsa") + number + states[state]));
-        }
+        pStyleLights->NumbersCount = naro::kTwinLights;
+        SetLightPictures(pStyleLights, naro::kTwinLightStem, naro::kLightType);
     }
     pStyleLights->setEnabled(doubleZero);
     pStyleLights->setVisible(doubleZero);
-    TStyleLightsButton* start = pStyleLights->AddLightButton("btnStart", "", 69, 73, 153, 153);
+    const naro::Place& light = naro::kLightStart;
+    TStyleLightsButton* start = pStyleLights->AddLightButton(naro::kStartKey.id, "", light.x, light.y, light.w, light.h);
     start->Lights = pStyleLights;
     start->addActionListener(this);
 }
@@ -246,33 +171,12 @@ void TBottomPanelNARO::BuildChipsAndStart()
 void TBottomPanelNARO::BuildCreditList(gcn::Container* parent)
 {
     // Over the balance toggle: touches go through the list to the toggle.
-    pCreditInfo = OnLayer(new TStyleListBox(parent, 512, 8, 169, 192, 1, 6, 0, 3));
-    pCreditInfo->setMouseInput(gcn::Widget::NONE);
-    mLockHidden.push_back(pCreditInfo);
+    BuildBalanceList(parent, naro::kCreditList);
     for (int line = 0; line < 6; ++line) {
         pCreditInfo->SetCellFont(0, line, pCreditStatusFont);
         pCreditInfo->SetCellAligment(0, line, line % 2 == 0 ? gcn::Graphics::LEFT : gcn::Graphics::RIGHT);
     }
     pCreditInfo->ShowNow();
-}
-
-void TBottomPanelNARO::BuildStatusLine(gcn::Container* parent)
-{
-    LayerLabel(parent, pApp != nullptr ? pApp->Version() : std::string(), 8, 749, 120, 20, gcn::Graphics::CENTER,
-               pAppFont15);
-    plCommunicationStatus =
-        LayerLabel(parent, Text(767, "No master!"), 130, 749, 120, 20, gcn::Graphics::CENTER, pAppFont15);
-    pPlayboardNum = LayerLabel(parent, "", 260, 748, 140, 20, gcn::Graphics::LEFT, pAppFont15);
-    // The game number left of the chips (the first starts at 505).
-    plRegistrationInfo =
-        AlignedLabel(Text(768, "Game") + ": 0", 400, 749, 104, 20, kWhite, gcn::Graphics::CENTER, pAppFont15);
-    plMalfunction = LayerLabel(parent, "", 12, 671, 450, 16, gcn::Graphics::LEFT, pAppFont11);
-    // The devices' states beside the last win number, in the felt the
-    // chips along the bottom edge leave none of.
-    plBillInfo = LayerLabel(parent, "Bill: Not ready", 190, 22, 180, 14, gcn::Graphics::LEFT, pAppFont11);
-    plTicketInfo = LayerLabel(parent, "Ticket: Not ready", 190, 38, 180, 14, gcn::Graphics::LEFT, pAppFont11);
-    plCoinInfo = LayerLabel(parent, "Coins: Not ready", 190, 54, 180, 14, gcn::Graphics::LEFT, pAppFont11);
-    Recaption();
 }
 
 void TBottomPanelNARO::Recaption()

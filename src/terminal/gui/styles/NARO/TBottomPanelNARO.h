@@ -26,12 +26,5 @@ private:
     void BuildJackpot();
     void BuildChipsAndStart();
     void BuildCreditList(gcn::Container* parent);
-    void BuildStatusLine(gcn::Container* parent);
     void FrameCreditList();
-
-    gcn::SDLTrueTypeFont* pAppFont11 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont15 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont22 = nullptr;
-    gcn::SDLTrueTypeFont* pPlayChipFont23 = nullptr;
-    gcn::SDLTrueTypeFont* pPlayChipFont21 = nullptr;
 };

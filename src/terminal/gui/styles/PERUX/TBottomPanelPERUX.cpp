@@ -25,10 +25,9 @@ using tavik_sdl2::TActionHandler;
 
 namespace {
 
-const gcn::Color kWhite(255, 255, 255);
-const gcn::Color kBlack(0, 0, 0);
-const gcn::Color kCream(255, 255, 214, 255);
-const gcn::Color kGrey(138, 152, 143);
+const gcn::Color kWhite(perux::kWhite);
+const gcn::Color kCream(perux::kCream);
+const gcn::Color kGrey(perux::kGrey);
 
 TStyleHooks PeruxHooks()
 {
@@ -64,73 +63,56 @@ TBottomPanelPERUX::TBottomPanelPERUX(gcn::Container* parent, int x, int y, int w
     if (pPnlPlayerPayout != nullptr)
         // Above the station's message box: a box shown while the question
         // stands (bets closing) stays readable.
-        pPnlPlayerPayout->setPosition(w / 2 - 150, 100);
+        pPnlPlayerPayout->setPosition(w / 2 - perux::kPayoutLeftOfMiddle, perux::kPayoutY);
     ReadChipFontSetting();
     if (!BuildBoard([]() -> TBoardGraphics* { return new TBoardGraphicsPERUX(); }))
         return;
 
     SettingFonts();
-    Fonts({{&pAppFont14, "AppFont.ttf", 14}, {&pAppFont15, "AppFont.ttf", 15}, {&pAppFont18, "AppFont.ttf", 18},
-           {&pAppFont27, "AppFont.ttf", 27}, {&pAppFont32, "AppFont.ttf", 32}, {&pPlayChipFont26, "PlayChipFont.ttf", 26}});
+    RowFonts(perux::kFonts);
 
-    plDenomi = AlignedLabel("EUR 0.05", 218, 916, 148, 26, kCream, gcn::Graphics::CENTER, pPlayChipFont26);
-    pBtnDenomiPlus = AddButton("btnDenomiPlus", "", 293, 950, 91, 48, "", pPlayChipFont26, 0, 0, kBlack, 1);
-    pBtnDenomiMinus = AddButton("btnDenomiMinus", "", 198, 950, 91, 48, "", pPlayChipFont26, 0, 0, kBlack, 1);
+    BuildLine(parent, perux::kDenomiLine);
+    BuildKeys(perux::kDenomiKeys);
 
     // The jackpot display between the board's last row (to 740) and the
     // chips (from 811): over neither a bet cell nor a chip. The pot's
     // digits roll 6 pixels above and below their box, inside the frame;
     // the lucky number's box holds two digits of its font.
     BuildJackpotShow(5, 742, 254, 66);
-    plLuckyNumber = DisplayLabel(pJackpotOverlay, "", {13, 9, 44, 35}, kCream, gcn::Graphics::CENTER, pAppFont32);
+    plLuckyNumber =
+        DisplayLabel(pJackpotOverlay, "", {13, 9, 44, 35}, kCream, gcn::Graphics::CENTER, RowFont(perux::APP32));
     BuildPotDisplays(73, 9, 165, 35);
     plLuckyBetValue = DisplayLabel(pJackpotOverlay, "JACKPOT BET: 100 CREDITS", {16, 47, 223, 13}, kGrey,
-                                   gcn::Graphics::RIGHT, pAppFont14);
+                                   gcn::Graphics::RIGHT, RowFont(perux::APP14));
 
     BuildTopRow();
 
-    pTimeLeft = BuildTimeBar(351, 100, 595, 39, false);
+    const perux::Place& time = perux::kTimeBar;
+    pTimeLeft = BuildTimeBar(time.x, time.y, time.w, time.h, false);
 
-    BuildBalanceRow();
+    BuildBalanceRow(parent);
 
     // Four chips; betting and captions both go by the stake's values.
-    const int chipX[] = {29, 111, 192, 273};
-    for (int i = 0; i < 4; ++i) {
-        pBtnChip[i] = AddRadioButton("btnChip" + std::to_string(i + 1), "", "grpCHIPS", chipX[i], 811, 82, 81,
-                                     pPlayChipFont26, 43, 29, kBlack, 1);
-        pBtnChip[i]->SensibleToMouseDown = false;
-        // The value's place 43, 29 is its middle and its top from the chip's
-        // corner; the radio button offsets its caption from its middle.
-        const int fontHeight = pPlayChipFont26 != nullptr ? pPlayChipFont26->getHeight() : 0;
-        pBtnChip[i]->drawTxtXOfset = 43 - 82 / 2;
-        pBtnChip[i]->drawTxtYOfset = 29 - (81 / 2 - fontHeight / 2);
+    const styleplaces::SkinChipRow& chips = perux::kChips;
+    gcn::SDLTrueTypeFont* chipFont = RowFont(perux::CHIP26);
+    BuildSkinChipRow(chips, chipFont);
+    // The row's value places are from the chip's corner; the radio button
+    // offsets its caption from its middle.
+    const int fontHeight = chipFont != nullptr ? chipFont->getHeight() : 0;
+    for (int i = 0; i < chips.count; ++i) {
+        pBtnChip[i]->drawTxtXOfset = chips.textX[i] - chips.w / 2;
+        pBtnChip[i]->drawTxtYOfset = chips.textY - (chips.h / 2 - fontHeight / 2);
     }
-    CurrentChipIndex = 1;
-    pBtnChip[1]->setSelected(true);
-    if (const uint64_t* chips = StakeChipValues(); chips != nullptr && pRoulette != nullptr)
-        pRoulette->SetBettingChipValue(static_cast<int>(chips[1]));
-    if (pbCreditDisplayToggle != nullptr) {
-        pbCreditDisplayToggle->setPosition(381 - x, 816 - y);
-        pbCreditDisplayToggle->setSize(880, 68);
-    }
-    refreshChipsValues(StakeChipValues());
-    if (pbCreditDisplayToggle != nullptr)
-        pbCreditDisplayToggle->requestMoveToTop();
+    PlaceCreditToggle(perux::kCreditToggle);
 
     BuildBottomRow();
-    BuildStatusLine(parent);
-    pStat = new TStatisticsFrame_PERUX(this, MyUtils::ImageDir(), 46, 226, 1185, 662, 200);
+    BuildLines(parent, perux::kStatusLines);
+    Recaption();
+    const perux::Place& stat = perux::kStatistics;
+    pStat = new TStatisticsFrame_PERUX(this, MyUtils::ImageDir(), stat.x, stat.y, stat.w, stat.h,
+                                       perux::kStatisticsNumbers);
 
-    // Seventeen balls side by side fill the bar, each number inside its ball.
-    pWinNumbers = new TStyleNumberBar(this, 347, 18, 665, 64, pAppFont18);
-    SetBallPictures(pWinNumbers, true, ".png");
-    pWinNumbers->FirstGapWidth = 7;
-    pWinNumbers->NormalGapWidth = 2;
-    pWinNumbers->TextShiftY = 1;
-    pWinNumbers->SetVertical(false);
-    pWinNumbers->SetRedBlackOffset(10);
-    pWinNumbers->NumbersToDraw = 17;
-    pWinNumbers->TextColor = gcn::Color(255, 255, 173, 255);
+    BuildNumberBar(perux::kWinNumbers);
     RefreshWinNumberHistory(true, true);
 
     setOpaque(false);
@@ -140,9 +122,14 @@ TBottomPanelPERUX::TBottomPanelPERUX(gcn::Container* parent, int x, int y, int w
     // box comes up while the player plays on (no credit, the lock's
     // question): the bet keys above the table and the chips and keys under
     // it stay free.
-    BuildLockAndMessage(parent, 390, 240, 500, 176, 420, pMessageBoxFont, 858, 189, 10);
-    pBonusSpinMessageBox = new TMessageBox(this, getWidth() / 2 - 298, 0, 596, 596, 1, 5,
-                                           gcn::Image::Lend("BonusSpinMsg.png"), pAppFont100, 60, 8);
+    const perux::Place& lock = perux::kLockSign;
+    const perux::Place& box = perux::kMessageBox;
+    BuildLockAndMessage(parent, lock.x, lock.y, lock.w, lock.h, box.y, pMessageBoxFont, box.w, box.h,
+                        perux::kMessageTop);
+    const int bonus = perux::kBonusSpinSize;
+    pBonusSpinMessageBox = new TMessageBox(this, getWidth() / 2 - bonus / 2, 0, bonus, bonus, 1, 5,
+                                           gcn::Image::Lend(perux::kBonusSpinPicture), pAppFont100,
+                                           perux::kBonusSpinTop, perux::kBonusSpinBorder);
     pBonusSpinMessageBox->setVisible(false);
     ReadLateralSetting();
     if (pApp != nullptr)
@@ -157,88 +144,45 @@ TBottomPanelPERUX::TBottomPanelPERUX(gcn::Container* parent, int x, int y, int w
 
 void TBottomPanelPERUX::BuildTopRow()
 {
-    pBtnLock = AddButton("btnLock", "", 0, 0, 0, 0, "", nullptr, 0, 0, kWhite, 1);
-    const struct {
-        const char* id;
-        TStyleButton2** member;
-        int x, y, w, h;
-    } buttons[] = {{"btnZerroGame", &pBtnZerroGame, 34, 96, 140, 70}, {"btnBigSeries", &pBtnBigSeries, 180, 21, 140, 70},
-                   {"btnOrphans", &pBtnOrphans, 180, 96, 140, 70},    {"btnSeries58", &pBtnSmallSeries, 34, 21, 140, 70},
-                   {"btnNeighb1", &pBtnNeighb, 1041, 97, 197, 72}};
-    for (const auto& b : buttons) {
-        *b.member = AddButton(b.id, "", b.x, b.y, b.w, b.h, "", nullptr, 0, 0, kWhite, 1);
-        SetKeys({*b.member}, KEY_SILENT);
-    }
-    const int wideX[] = {1041, 1091, 1140, 1189};
-    for (int i = 0; i < 4; ++i)
-        pBtnNeighboursWide[i] = AddRadioButton("btnSetNeighbWide" + std::to_string(i + 1), "", "grpNeighboursWide",
-                                               wideX[i], 22, 48, 68, nullptr, 0, 0, kWhite, 1);
+    BuildKeys(perux::kTopKeys);
+    for (size_t i = 0; i < std::size(pBtnNeighboursWide); ++i)
+        pBtnNeighboursWide[i] =
+            AddRadioButton(perux::kWidthStem + std::to_string(i + 1), "", perux::kWidthGroup, perux::kWidthX[i],
+                           perux::kWidthY, perux::kWidthW, perux::kWidthH, nullptr, 0, 0, kWhite, 1);
     LateralCurrentWidth = 2;
     pBtnNeighboursWide[1]->setSelected(true);
 }
 
-void TBottomPanelPERUX::BuildBalanceRow()
+void TBottomPanelPERUX::BuildBalanceRow(gcn::Container* parent)
 {
-    // Light enough to read on the felt.
-    pMainText = AlignedLabel("", 111, 769, 1068, 25, kCream, gcn::Graphics::CENTER, pGameStatusFont);
-    pMainText->setForceUpperCase(true);
-    const struct {
-        TStyleLabel** caption;
-        TStyleLabel** value;
-        int x, w, valueX;
-    } row[] = {{&plCurrentCreditCaption, &plCurrentCreditValue, 387, 133, 382},
-               {&plCurrentBetCaption, &plCurrentBetValue, 681, 133, 676},
-               {&plLastBetCaption, &plLastBetValue, 829, 133, 824},
-               {&plCurrentWinCaption, &plCurrentWinValue, 974, 133, 970},
-               {&plLastWinCaption, &plLastWinValue, 1118, 140, 1116},
-               {&plMaxWinCaption, &plMaxWinValue, 533, 133, 529}};
-    for (const auto& r : row) {
-        *r.caption = AlignedLabel("", r.x, 825, r.w, 15, kGrey, gcn::Graphics::CENTER, pAppFont18);
-        *r.value = AlignedLabel("", r.valueX, 844, 142, 27, kCream, gcn::Graphics::CENTER, pCreditStatusFont);
-        mLockHidden.push_back(*r.value);
+    BuildLine(parent, perux::kGameMessage);
+    TStyleLabel** const rows[][2] = {{&plCurrentCreditCaption, &plCurrentCreditValue},
+                                     {&plCurrentBetCaption, &plCurrentBetValue},
+                                     {&plLastBetCaption, &plLastBetValue},
+                                     {&plCurrentWinCaption, &plCurrentWinValue},
+                                     {&plLastWinCaption, &plLastWinValue},
+                                     {&plMaxWinCaption, &plMaxWinValue}};
+    for (size_t k = 0; k < std::size(rows); ++k) {
+        *rows[k][0] = BuildLine(parent, perux::kBalances[k].caption);
+        *rows[k][1] = BuildLine(parent, perux::kBalances[k].value);
+        mLockHidden.push_back(*rows[k][1]);
     }
 }
 
 void TBottomPanelPERUX::BuildBottomRow()
 {
-    pBtnPay = AddButton("btnPay", "", 23, 905, 169, 94, "", nullptr, 0, 0, kWhite, 1);
-    pBtnStatistics = AddButton("btnStatistics", "", 392, 907, 163, 88, "", nullptr, 0, 0, kWhite, 1);
-    pBtnBoard = AddButtonFromTrack("btnTrack", "", 563, 905, 169, 94, "", nullptr, 0, 0, kWhite, 1);
-    pBtnBoard->setVisible(false);
-    pBtnTrack = AddButton("btnTrack", "", 563, 905, 169, 94, "", nullptr, 0, 0, kWhite, 1);
-    auto* clear = AddRadioButton("btnClear", "", "grpCLEAR", 738, 905, 169, 94, nullptr, 0, 0, kWhite, 1);
+    BuildKey(perux::kPayKey);
+    BuildKey(perux::kStatisticsKey);
+    BuildKeys(perux::kViewKeys);
+    const perux::Place& at = perux::kClearKey;
+    auto* clear =
+        AddRadioButton(perux::kClearId, "", perux::kClearGroup, at.x, at.y, at.w, at.h, nullptr, 0, 0, kWhite, 1);
     clear->ToggleMarkedOnClick = true;
     clear->SensibleToMouseDown = false;
     clear->setSelected(false);
     pBtnClear = clear;
-    pBtnRepeat = AddButton("btnRepeat", "", 913, 905, 169, 94, "", nullptr, 0, 0, kWhite, 1);
-    SetKeys({pBtnRepeat}, KEY_SILENT);
-    pBtnDoubleUp = AddButtonFromTrack("btnRepeat", "", 913, 905, 169, 94, "", nullptr, 0, 0, kWhite, 1);
-    pBtnDoubleUp->setVisible(false);
-    pBtnStart = AddButton("btnStart", "", 1088, 905, 169, 94, "", nullptr, 0, 0, kWhite, 1);
-    pBtnStart->setEnabled(false);
-}
-
-void TBottomPanelPERUX::BuildStatusLine(gcn::Container* parent)
-{
-    const auto line = [&](const std::string& text, int x, int w, unsigned int alignment) {
-        TStyleLabel* label = LayerLabel(parent, text, x, 1003, w, 20, alignment, pAppFont15);
-        label->setForegroundColor(kCream);
-        return label;
-    };
-    line(pApp != nullptr ? pApp->Version() : std::string(), 1120, 120, gcn::Graphics::RIGHT);
-    plCommunicationStatus = line("Network error!", 17, 140, gcn::Graphics::CENTER);
-    pPlayboardNum = line("", 900, 120, gcn::Graphics::RIGHT);
-    plRegistrationInfo =
-        AlignedLabel(Text(768, "Game") + ": 0", 660, 1003, 171, 20, kCream, gcn::Graphics::CENTER, pAppFont15);
-    // Above the sector buttons (from 21) and left of the history (347).
-    plMalfunction = LayerLabel(parent, "", 12, 2, 330, 18, gcn::Graphics::LEFT, pAppFont15);
-    plMalfunction->setForegroundColor(kCream);
-    plBillInfo = line("Bill: Not ready", 230, 250, gcn::Graphics::LEFT);
-    plTicketInfo = line("Ticket: Not ready", 435, 250, gcn::Graphics::LEFT);
-    for (TStyleLabel* device : {plBillInfo, plTicketInfo})
-        device->setForceUpperCase(true);
-    Recaption();
+    BuildKeys(perux::kRepeatKeys);
+    BuildKey(perux::kStartKey);
 }
 
 void TBottomPanelPERUX::Recaption()

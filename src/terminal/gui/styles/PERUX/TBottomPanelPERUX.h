@@ -33,20 +33,12 @@ public:
 
 private:
     void BuildTopRow();
-    void BuildBalanceRow();
+    void BuildBalanceRow(gcn::Container* parent);
     void BuildBottomRow();
-    void BuildStatusLine(gcn::Container* parent);
     void Clear();
     void FrameValues();
     void FrameButtons();
 
     // The chip in use when the clear button was marked.
     int mChipBeforeClear = 1;
-
-    gcn::SDLTrueTypeFont* pAppFont14 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont15 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont18 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont27 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont32 = nullptr;
-    gcn::SDLTrueTypeFont* pPlayChipFont26 = nullptr;
 };

@@ -43,8 +43,6 @@ private:
     void FrameInsertCredit();
     void LanguageKeyOnLayer(bool onLayer);
 
-    gcn::SDLTrueTypeFont* pAppFont15 = nullptr;
-    gcn::SDLTrueTypeFont* pPlayChipFont25 = nullptr;
     // The balance's caption where it and the amount do not fit side by side
     // in the balance font (a long currency, a large amount).
     gcn::SDLTrueTypeFont* pCreditCaptionFont = nullptr;
