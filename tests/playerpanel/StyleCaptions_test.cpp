@@ -40,6 +40,7 @@ const TStyleHooks kCaptionPanelHooks = CaptionPanelHooks();
 class CaptionPanel : public TStylePanel {
 public:
     explicit CaptionPanel(gcn::Container* parent) : TStylePanel(parent, 0, 0, 640, 480, kCaptionPanelHooks) {}
+    using TStylePanel::BuildLine;
     using TStylePanel::StationNumber;
     using TStylePanel::WriteCaption;
     using TStylePanel::WriteCaptions;
@@ -136,6 +137,21 @@ TEST_F(StyleCaptionsTest, KeysTakeTheirWordsCasedAndCutAsTheirRowsSay)
         EXPECT_EQ(keys[k]->getCaption2(), c.second);
         EXPECT_EQ(keys[k]->Line2Visible, c.shownAfter);
     }
+}
+
+// A label a places row builds starts with the same words a caption row
+// writes: the catalogue's text in its case, then the tail as written.
+TEST_F(StyleCaptionsTest, TheWordsOfLinesAndCaptionsEndInTheirTail)
+{
+    const Words game{715, "Playboard", Case::UPPER, ": 0"};
+    const styleplaces::Line line{NO_LINE, {0, 0, 100, 20}, ALIGN_LEFT, kToolkitFont, 0xFFFFFF, game, false};
+    EXPECT_EQ(panel->BuildLine(harness.top, line)->getCaption(), "MASA: 0");
+    TStyleLabel* label = Label();
+    panel->WriteCaption(label, TextCaption(0, Cased(game, Case::AS_WRITTEN)));
+    EXPECT_EQ(label->getCaption(), "Masa: 0");
+    // No text: no tail either.
+    panel->WriteCaption(label, TextCaption(0, {0, nullptr, Case::AS_WRITTEN, ": 0"}));
+    EXPECT_EQ(label->getCaption(), "");
 }
 
 TEST_F(StyleCaptionsTest, RowsForOtherStationsAndWidgetsThePanelLacksArePassedOver)

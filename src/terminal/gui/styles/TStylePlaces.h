@@ -174,7 +174,8 @@ constexpr Words UpperOrLower(int message, const char* text, bool upper)
 // The words in another case.
 constexpr Words Cased(Words words, Case casing)
 {
-    return {words.message, words.text, casing};
+    words.casing = casing;
+    return words;
 }
 // Every row's slot below `slots`.
 template <size_t N>
