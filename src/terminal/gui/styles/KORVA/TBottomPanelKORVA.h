@@ -104,8 +104,6 @@ public:
     TStyleScrollingComponent* pWinStatsContainer = nullptr;
     TStyleButton2* pWinStatsButton = nullptr;
     tavik_sdl2::TTimedTaskHandler* pWinStatsTask = nullptr;
-    TStyleOdoValueLabel* polCurrentBetValue = nullptr;
-    TStyleButton2* pBtnCreateTicket = nullptr;
     TStyleLabel* plTicketMinBetValue = nullptr;
     int mTicketMinValue = 0;
     TStyleButton2* pBtnBackToMenu = nullptr;

@@ -42,8 +42,6 @@ public:
     TStyleButton2* pBtnAdditionalBlackLeft = nullptr;
     TStyleButton2* pBtnAdditionalRedRight = nullptr;
     TStyleButton2* pBtnAdditionalBlackRight = nullptr;
-    TStyleButton2* pBtnCreateTicket = nullptr;
-    TStyleOdoValueLabel* polCurrentBetValue = nullptr;
     TPresetsPanelNARO2* pPresetsPanel = nullptr;
     // The promo animation in the video's place when no video loaded.
     gcn::Widget* pPromo = nullptr;

@@ -63,7 +63,6 @@ public:
     TStyleButton2* pBtnSmallSeries_inTrack = nullptr;
     TStyleButton2* pBtnOrphans_inTrack = nullptr;
     TStyleButton2* pBtnOrphans_inTrack1 = nullptr;
-    TStyleOdoValueLabel* polCurrentBetValue = nullptr;
     TStyleLabel* pDebugLabel = nullptr;
     std::string mFindFlavour;
     int mLastPhase = 0;
