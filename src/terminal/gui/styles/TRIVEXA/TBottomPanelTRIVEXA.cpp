@@ -749,11 +749,10 @@ void TBottomPanelTRIVEXA::action(const gcn::ActionEvent& actionEvent)
     } else if (id == "btnJackpotHistory") {
         JackpotDisplayTouched(plPotValue[0], plPotValue[1]);
         return;
-    } else if (BalanceUnitAction(actionEvent)) {
     } else if (ChipAction(id) || WideBetAction(id) || BetModeAction(id) || OrphansPlainAction(id) ||
                SharedBetAction(id) || LockAction(id) || LanguageAction(id) || RepeatAction(id) || ClearAction(id) ||
                MaxAction(id) || NeighbourAction(id) || TrackAction(id) || StartAction(id) || DenomiAction(id) ||
-               PayAction(id) || HistoryAction(actionEvent)) {
+               PayAction(id) || BalanceUnitAction(actionEvent) || HistoryAction(actionEvent)) {
     } else {
         ScreenKeyAction(id);
     }
