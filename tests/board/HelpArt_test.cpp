@@ -7,10 +7,13 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "HelpTexts.h"
+#include "MyUtils.h"
 #include "SystemArt.h"
 
 namespace {
@@ -25,6 +28,20 @@ bool Overlap(const Area& a, const Area& b)
 bool Inside(const Area& inner, const Area& outer)
 {
     return inner.x0 >= outer.x0 && inner.x1 <= outer.x1 && inner.y0 >= outer.y0 && inner.y1 <= outer.y1;
+}
+
+// A line's words: its runs of letters (a byte of a UTF-8 letter counts as
+// a letter), digits and marks between them.
+std::vector<std::string> WordsOf(const std::string& line)
+{
+    std::vector<std::string> words{""};
+    for (unsigned char c : line) {
+        if (std::isalpha(c) != 0 || c >= 0x80)
+            words.back() += static_cast<char>(c);
+        else if (!words.back().empty())
+            words.emplace_back();
+    }
+    return words;
 }
 
 const boardgeo::TBoardStyle kStyles[] = {boardgeo::STYLE_KORVA, boardgeo::STYLE_ZELK,  boardgeo::STYLE_FYO,
@@ -141,6 +158,36 @@ TEST(HelpArt, Naro2HelpNamesTheKeysOfItsWheel)
         for (const std::string& word : wheel.lacks)
             EXPECT_EQ(all.find(word), std::string::npos) << (wheel.twin ? "00" : "0") << " wheel names " << word;
     }
+}
+
+// The words in capitals a line writes stand for keys and fields the player
+// finds: each lies in a name the line gives (which the screen check reads
+// on the station), none is left unnamed.
+TEST(HelpArt, EveryWordInCapitalsIsANameTheLineGives)
+{
+    for (boardgeo::TBoardStyle style : kStyles)
+        for (int language : styleart::HelpLanguages())
+            for (bool twin : {false, true}) {
+                std::map<std::string, std::vector<std::string>> names;
+                for (const styleart::NamedKey& key : styleart::NamedKeys(style, language, twin))
+                    names[key.line].push_back(key.name);
+                for (const styleart::HelpSlide& slide : styleart::HelpSlides(style, language, twin))
+                    for (std::string line : slide.lines) {
+                        const std::string whole = line;
+                        // The longest first: "WIN" also stands in "MAX WIN".
+                        std::vector<std::string>& named = names[whole];
+                        std::sort(named.begin(), named.end(),
+                                  [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+                        for (const std::string& name : named)
+                            for (size_t at = line.find(name); at != std::string::npos; at = line.find(name))
+                                line.replace(at, name.size(), " ");
+                        for (const std::string& word : WordsOf(line))
+                            EXPECT_FALSE(word.size() > 1 && MyUtils::ToUppercase(word) == word &&
+                                         MyUtils::ToLowercase(word) != word)
+                                << boardgeo::Screen(style).folder << " language " << language << (twin ? " 00" : "")
+                                << ": \"" << word << "\" in \"" << whole << "\" names no key";
+                    }
+            }
 }
 
 // Every language has its own words: no line of German or Romanian pages is

@@ -36,6 +36,7 @@
 #include "panel-art/PanelArt.h"
 #include "support/GuiTestApplication.h"
 #include "support/PanelSkins.h"
+#include "support/RepeatKeySteps.h"
 #include "support/PresetArt.h"
 #include "support/PanelStatics.h"
 #include "support/LookTurns.h"
@@ -351,6 +352,17 @@ TEST_F(KorvaPanelTest, TheLastWinLineShowsTheWinInTheUnitAndOnTheCurrencySideCho
         EXPECT_EQ(panel->plLastWin->getCaption(), c.shown);
     }
     TPanelBase::Currency = before;
+}
+
+// A lost link (no master here) warns in the panel's own box; the repeat key
+// takes a press in a kiosk, else with credit while bets are open, and a
+// kiosk's game line reads the ticket hint.
+TEST_F(KorvaPanelTest, ALostLinkWarnsInThePanelsBoxAndRepeatWantsOpenBetsOrAKiosk)
+{
+    Frame();
+    ASSERT_TRUE(panel->pMessageBox->isVisible());
+    EXPECT_EQ(panel->pMessageBox->GetCellCaption(0, 2), "Communication error with central computer.");
+    ExpectRepeatKeySteps(panel, cs, [this] { Frame(); }, {true, false, false, true, true});
 }
 
 TEST_F(KorvaPanelTest, LockTakesTwoPressesWithinFourSecondsByButtonOrKey)

@@ -27,6 +27,7 @@
 #include "support/PaintedArt.h"
 #include "support/PaintedStyle.h"
 #include "support/PresetArt.h"
+#include "support/RepeatKeySteps.h"
 #include "support/PanelStatics.h"
 #include "support/RouletteClientStation.h"
 #include "support/StationMoneySide.h"
@@ -1253,6 +1254,13 @@ TEST_F(Naro2PanelTest, ARoundByTouchOnTheChipsWithTheBalancesRolledAndTheWinShow
     EXPECT_EQ(naro2->pWinNumbers->numbers[0].Number, 17);
     EXPECT_TRUE(naro2->plLastWin->isVisible());
     EXPECT_EQ(naro2->polCurrentWinValue->getValue(), cs.client->GetWinCredit());
+}
+
+// The repeat key takes a press in a kiosk or with credit in any phase, and a
+// kiosk's game line reads the ticket hint.
+TEST_F(Naro2PanelTest, RepeatWantsCreditOrAKioskAndAKiosksGameLineReadsTheTicketHint)
+{
+    ExpectRepeatKeySteps(naro2, cs, [this] { Pass(); }, {true, false, true, true, true});
 }
 
 TEST_F(Naro2PanelTest, TheEraserChipClearsTheCellThenEveryBet)

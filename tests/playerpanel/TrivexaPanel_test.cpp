@@ -21,6 +21,7 @@
 #include "support/NoCreditWarning.h"
 #include "support/PanelSkins.h"
 #include "support/PanelStatics.h"
+#include "support/RepeatKeySteps.h"
 #include "support/RouletteClientStation.h"
 #include "support/TestImages.h"
 #include "support/TestVideo.h"
@@ -28,6 +29,7 @@
 #include "terminal/round/TBetStake.h"
 #include "terminal/round/TBets.h"
 #include "terminal/jackpot/TJackpotClient.h"
+#include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TBoardGeometry.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
 #include "terminal/gui/styles/TRIVEXA/TBoardGraphicsTRIVEXA.h"
@@ -202,6 +204,19 @@ TEST_F(TrivexaPanelTest, ARoundPlayedThroughTheButtons)
     EXPECT_EQ(panel->pilLastWinNumber->CurrentImage(), TStyleImageList::IMAGE_LOGO);
     panel->OnCalculateWins("SACalculateWinsCreate", Data(17), nullptr);
     EXPECT_EQ(panel->pilLastWinNumber->CurrentImage(), 17);
+}
+
+// A lost link (no master here) shows on the status line only; the repeat
+// keys of both views take a press with credit in any phase, never for a
+// kiosk alone.
+TEST_F(TrivexaPanelTest, ALostLinkShowsOnTheStatusLineOnlyAndRepeatWantsCredit)
+{
+    Build();
+    Frame();
+    EXPECT_EQ(panel->plCommunicationStatus->getCaption(), "No master!");
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(panel->pMessageBox->GetCellCaption(0, row).find("Communication"), std::string::npos) << row;
+    ExpectRepeatKeySteps(panel, cs, [this] { Frame(); }, {false, false, true, true, false});
 }
 
 TEST_F(TrivexaPanelTest, TheEraserClearsTheCellThenOffersToClearAll)

@@ -18,6 +18,7 @@
 #include "support/NoCreditWarning.h"
 #include "support/PanelSkins.h"
 #include "support/PanelStatics.h"
+#include "support/RepeatKeySteps.h"
 #include "support/RouletteClientStation.h"
 #include "support/WidgetHarness.h"
 #include "terminal/jackpot/TJackpotClient.h"
@@ -180,6 +181,17 @@ TEST_F(UdnPanelTest, ARoundPlayedThroughItsButtonsWithTheCountersFollowing)
     EXPECT_EQ(panel->pBtnChip[0]->line2, "Clear");
     EXPECT_EQ(panel->CurrentChipIndex, 1);
     EXPECT_EQ(panel->polCurrentCreditValue->TargetValue(), kPaidIn);
+}
+
+// A lost link (no master here) is the screen's to warn of, not the panel's
+// box; the repeat keys of both views take a press with credit in any phase,
+// never for a kiosk alone.
+TEST_F(UdnPanelTest, ALostLinkLeavesThePanelsBoxAloneAndRepeatWantsCredit)
+{
+    Frame();
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(panel->pMessageBox->GetCellCaption(0, row).find("Communication"), std::string::npos) << row;
+    ExpectRepeatKeySteps(panel, cs, [this] { Frame(); }, {false, false, true, true, false});
 }
 
 TEST_F(UdnPanelTest, HardwareKeysNeverDoWhatTheGreyedButtonsRefuse)

@@ -4,6 +4,7 @@
 // chips, start button, lock overlay, pop-up backgrounds, selector, kiosk and
 // ticket buttons, win-number pictures; and the number widgets' pictures.
 #include <string>
+#include <vector>
 
 namespace panelart {
 
@@ -38,6 +39,15 @@ bool PaintNaro2Panel(const std::string& folder);
 bool PaintUdnPanel(const std::string& folder);
 // The TRIVEXA player panel's own pictures and fonts.
 bool PaintTrivexaPanel(const std::string& folder);
+
+// The words the painters above paint on their styles' keys and fields, a
+// caption's lines split by '\n' as painted: on the table and racetrack
+// pictures of a wheel, and UDN's on its caption pictures of a language.
+std::vector<std::string> NaroCaptions(bool doubleZero);
+std::vector<std::string> PeruxCaptions(bool doubleZero);
+std::vector<std::string> Naro2Captions(bool doubleZero);
+std::vector<std::string> TrivexaCaptions(bool doubleZero);
+std::vector<std::string> UdnCaptions(bool doubleZero, int language);
 
 // Where a number's light stands on the mini racetrack and the mini table
 // (556 x 220): x, y, w, h.

@@ -159,6 +159,9 @@ extern const Rgba kChipColours[6];
 // again gives the same picture.
 bool PaintSpots(const std::string& folder, const std::string& stem, const std::string& width,
                 const std::vector<SkinSpot>& spots);
+// The words the spots of a table and a racetrack picture carry, as painted
+// (a chip's mark is no word).
+std::vector<std::string> CaptionsOf(const std::vector<SkinSpot>& table, const std::vector<SkinSpot>& track = {});
 
 } // namespace kit
 } // namespace panelart

@@ -57,14 +57,16 @@ using kit::SkinSpot;
 // start button's caption is painted (the widget has none). On the wheel
 // with 00 the racetrack's sector bands carry the panel's own captions, so
 // their faces cover the names the board picture has there.
-bool PaintNaro2Skin(const std::string& folder)
+//
+// The game message line's field: the racetrack's pictures show its lower
+// part, the board's place starting above its end.
+const SkinSpot kMessageLine = {"", 240, 321, 800, 36, Shape::Button, kit::kLightFace};
+
+std::vector<SkinSpot> Naro2Table(bool doubleZero)
 {
     const kit::Rgba dark = kit::kBlue, light = kit::kLightFace;
     const int kJackpotEnd = naro2::kJackpot.y + naro2::kJackpot.h;
-    // The game message line's field: the racetrack's pictures show its lower
-    // part, the board's place starting above its end.
-    const SkinSpot messageLine = {"", 240, 321, 800, 36, Shape::Button, light};
-    const std::vector<SkinSpot> table = {
+    std::vector<SkinSpot> table = {
         {"", 513, 268, 97, 42, Shape::Button, dark},      {"", 617, 268, 97, 42, Shape::Button, dark},
         {"", 721, 268, 97, 42, Shape::Button, kit::kRed}, {"SOUND", 17, 268, 100, 42, Shape::Button, dark},
         {"", 1183, 725, 89, 89, Shape::Button, dark},     {"", 9, 724, 89, 89, Shape::Button, dark},
@@ -80,33 +82,50 @@ bool PaintNaro2Skin(const std::string& folder)
         // jackpot display, which stands over it.
         {"", 998, 68, 242, 44, Shape::Button, light},     {"", 998, 114, 242, 44, Shape::Button, light},
         {"", 998, 162, 242, 44, Shape::Button, light},    {"", 1008, 266, 248, kJackpotEnd - 266, Shape::Button, light},
-        messageLine,
+        kMessageLine,
         // The betting time bar's two looks, as high as the panel cuts them.
         {"", naro2::kTimeBar.x, naro2::kTimeBar.y, naro2::kTimeBar.w, naro2::kTimeBar.h - 1, Shape::Bar, dark},
     };
-    const std::vector<SkinSpot> track = {
+    // The series keys stand on the wheel with 00 only: the single-zero
+    // table keeps the felt in their places.
+    if (doubleZero)
+        for (const naro2::Key& key : naro2::kSeriesKeys)
+            table.push_back({"", key.at.x, key.at.y, key.at.w, key.at.h, Shape::Button, light});
+    return table;
+}
+
+std::vector<SkinSpot> Naro2Track(bool doubleZero)
+{
+    const kit::Rgba dark = kit::kBlue, light = kit::kLightFace;
+    std::vector<SkinSpot> track = {
         {"", 8, 817, 89, 89, Shape::Button, dark},        {"", 1183, 725, 89, 89, Shape::Button, dark},
         {"", 8, 536, 90, 90, Shape::Button, dark},        {"", 9, 445, 90, 90, Shape::Button, dark},
         {"", 1182, 536, 90, 90, Shape::Button, dark},     {"", 1182, 445, 90, 90, Shape::Button, dark},
         {"", 8, 916, 101, 98, Shape::Button, light},      {"", 113, 916, 101, 98, Shape::Button, light},
         {"", 218, 916, 101, 98, Shape::Button, light},    {"", 323, 916, 101, 98, Shape::Button, light},
-        messageLine,
+        kMessageLine,
     };
-    // The series keys and their racetrack sectors stand on the wheel with 00
-    // only: the single-zero table keeps the felt in their places, its
-    // racetrack the board's own sectors and their names.
-    std::vector<SkinSpot> tableWithSeries = table, trackWithSectors = track;
-    for (const naro2::Key& key : naro2::kSeriesKeys)
-        tableWithSeries.push_back({"", key.at.x, key.at.y, key.at.w, key.at.h, Shape::Button, light});
+    // The single-zero racetrack keeps the board's own sectors and their
+    // names.
     const kit::Rgba band{16, 70, 40, 255};
-    for (const naro2::Key& sector : naro2::kTrackSectors)
-        trackWithSectors.push_back({"", sector.at.x, sector.at.y, sector.at.w, sector.at.h, Shape::Button, band});
-    bool ok = kit::PaintSpots(folder, "Screen", "1280", table);
-    ok = kit::PaintSpots(folder, "00_Screen", "1280", tableWithSeries) && ok;
-    ok = kit::PaintSpots(folder, "Track", "1280", track) && ok;
-    ok = kit::PaintSpots(folder, "00_Track", "1280", trackWithSectors) && ok;
+    if (doubleZero)
+        for (const naro2::Key& sector : naro2::kTrackSectors)
+            track.push_back({"", sector.at.x, sector.at.y, sector.at.w, sector.at.h, Shape::Button, band});
+    return track;
+}
+
+bool PaintNaro2Skin(const std::string& folder)
+{
+    bool ok = kit::PaintSpots(folder, "Screen", "1280", Naro2Table(false));
+    ok = kit::PaintSpots(folder, "00_Screen", "1280", Naro2Table(true)) && ok;
+    ok = kit::PaintSpots(folder, "Track", "1280", Naro2Track(false)) && ok;
+    ok = kit::PaintSpots(folder, "00_Track", "1280", Naro2Track(true)) && ok;
     return ok;
 }
+
+// The help button's two lines.
+constexpr const char* kHelpMark = "?";
+constexpr const char* kHelpWord = "HELP";
 
 // The help button's looks: a question mark over its name.
 void HelpButton(kit::Painter& p, const char* name, kit::Rgba face, kit::Rgba frame, SDL_Color text)
@@ -121,8 +140,8 @@ void HelpButton(kit::Painter& p, const char* name, kit::Rgba face, kit::Rgba fra
             if (upper != nullptr && lower != nullptr) {
                 kit::Fill(upper, nullptr, face);
                 kit::Fill(lower, nullptr, face);
-                kit::Text(upper, mark, "?", text);
-                kit::Text(lower, word, "HELP", text);
+                kit::Text(upper, mark, kHelpMark, text);
+                kit::Text(lower, word, kHelpWord, text);
                 SDL_Rect top = {3, 2, 78, 40}, bottom = {3, 39, 78, 16};
                 SDL_BlitSurface(upper, nullptr, s, &top);
                 SDL_BlitSurface(lower, nullptr, s, &bottom);
@@ -359,6 +378,13 @@ bool PaintNaro2Panel(const std::string& folder)
             ok = Framed(to / "LastWinNone.png", 237, 125, night, gold, 3) && ok;
         }
     return ok;
+}
+
+std::vector<std::string> Naro2Captions(bool doubleZero)
+{
+    std::vector<std::string> captions = kit::CaptionsOf(Naro2Table(doubleZero), Naro2Track(doubleZero));
+    captions.push_back(std::string(kHelpMark) + "\n" + kHelpWord);
+    return captions;
 }
 
 } // namespace panelart

@@ -81,11 +81,14 @@ void AddChips(std::vector<SkinSpot>& spots, const int* xs, int count, int y, int
         spots.push_back({k == 0 ? "X" : "", xs[k], y, w, h, Shape::Chip, kChipColours[k]});
 }
 
+// The x of NARO's row of keys under the table, left to right.
+constexpr int kNaroRowX[] = {10, 82, 151, 221, 292, 363, 435};
+
 // NARO (1024 x 768): the table picture's buttons, chips, start button,
 // denomination button, time bar and the fields behind the balance list and
-// the win-number column; the racetrack picture's wide-bet selectors and its
-// view button.
-bool PaintNaroSkin(const std::string& folder)
+// the win-number column, with the row of keys of a wheel; the racetrack
+// picture's wide-bet selectors and its view button.
+std::vector<SkinSpot> NaroTable(bool doubleZero)
 {
     std::vector<SkinSpot> table = {
         {"", 378, 103, 108, 30, Shape::Button, kBlue},
@@ -103,27 +106,37 @@ bool PaintNaroSkin(const std::string& folder)
     };
     const int chipX[] = {505, 591, 677, 761, 846, 931};
     AddChips(table, chipX, 6, 674, 85, 85);
-    const int rowX[] = {10, 82, 151, 221, 292, 363, 435};
     const char* single[] = {"ZERO", "VOISINS", "ORPHE-\nLINS", "TIERS\n5/8", "MAX", "MEMORY", "CASH\nOUT"};
     const char* twin[] = {"VOISINS", "TIERS\n5/8", "ORPHE-\nLINS", "MAX", "MEMORY", "CASH\nOUT"};
-    std::vector<SkinSpot> singleTable = table, twinTable = table;
-    for (int k = 0; k < 7; ++k)
-        singleTable.push_back({single[k], rowX[k], 686, 65, 66, Shape::Button, k == 6 ? kRed : kBlue});
-    for (int k = 0; k < 6; ++k)
-        twinTable.push_back({twin[k], rowX[k], 686, 65, 66, Shape::Button, k == 5 ? kRed : kBlue});
+    const int keys = doubleZero ? 6 : 7;
+    for (int k = 0; k < keys; ++k)
+        table.push_back({doubleZero ? twin[k] : single[k], kNaroRowX[k], 686, 65, 66, Shape::Button,
+                         k == keys - 1 ? kRed : kBlue});
+    return table;
+}
+
+std::vector<SkinSpot> NaroTrack()
+{
     std::vector<SkinSpot> track = {{"TABLE", 7, 607, 71, 68, Shape::Button, kBlue}};
     const char* wide[] = {"+0", "+1", "+2", "+4", "+6"};
     for (int k = 0; k < 5; ++k)
-        track.push_back({wide[k], rowX[k], 686, 65, 66, Shape::Button, kGreen});
-    return PaintSpots(folder, "Screen", "1024", singleTable) && PaintSpots(folder, "00_Screen", "1024", twinTable) &&
-           PaintSpots(folder, "Track", "1024", track) && PaintSpots(folder, "00_Track", "1024", track);
+        track.push_back({wide[k], kNaroRowX[k], 686, 65, 66, Shape::Button, kGreen});
+    return track;
+}
+
+bool PaintNaroSkin(const std::string& folder)
+{
+    return PaintSpots(folder, "Screen", "1024", NaroTable(false)) &&
+           PaintSpots(folder, "00_Screen", "1024", NaroTable(true)) && PaintSpots(folder, "Track", "1024", NaroTrack()) &&
+           PaintSpots(folder, "00_Track", "1024", NaroTrack());
 }
 
 // PERUX (1280 x 1024): the racetrack sectors and the neighbours' buttons at
 // the top, the time bar, the field behind the balance row, four chips, the
 // denomination's plus and minus and the round's buttons along the bottom;
-// the racetrack picture's view button and the double-up in the repeat's place.
-bool PaintPeruxSkin(const std::string& folder)
+// the racetrack picture's view button and the double-up in the repeat's
+// place. Both wheels' pictures alike.
+std::vector<SkinSpot> PeruxTable()
 {
     std::vector<SkinSpot> table = {
         {"TIERS 5/8", 34, 21, 140, 70, Shape::Button, kBlue},
@@ -150,10 +163,18 @@ bool PaintPeruxSkin(const std::string& folder)
     };
     const int chipX[] = {29, 111, 192, 273};
     AddChips(table, chipX, 4, 811, 82, 81);
-    const std::vector<SkinSpot> track = {{"TABLE", 563, 905, 169, 94, Shape::Button, kBlue},
-                                     {"DOUBLE", 913, 905, 169, 94, Shape::Button, kGreen}};
-    return PaintSpots(folder, "Screen", "1280", table) && PaintSpots(folder, "00_Screen", "1280", table) &&
-           PaintSpots(folder, "Track", "1280", track) && PaintSpots(folder, "00_Track", "1280", track);
+    return table;
+}
+
+std::vector<SkinSpot> PeruxTrack()
+{
+    return {{"TABLE", 563, 905, 169, 94, Shape::Button, kBlue}, {"DOUBLE", 913, 905, 169, 94, Shape::Button, kGreen}};
+}
+
+bool PaintPeruxSkin(const std::string& folder)
+{
+    return PaintSpots(folder, "Screen", "1280", PeruxTable()) && PaintSpots(folder, "00_Screen", "1280", PeruxTable()) &&
+           PaintSpots(folder, "Track", "1280", PeruxTrack()) && PaintSpots(folder, "00_Track", "1280", PeruxTrack());
 }
 
 } // namespace
@@ -194,6 +215,16 @@ bool PaintPeruxPanel(const std::string& folder)
            Framed(dir / "JackpotBack.png", 254, 66, {20, 20, 30, 255}, {230, 180, 30, 255}) &&
            Framed(dir / "JackpotBackDisabled.png", 254, 66, {40, 40, 40, 255}, {90, 90, 90, 255}) &&
            Framed(dir / "BonusSpinMsg.png", 596, 596, {20, 40, 90, 235}, {230, 180, 30, 255}) && PaintPeruxSkin(folder);
+}
+
+std::vector<std::string> NaroCaptions(bool doubleZero)
+{
+    return kit::CaptionsOf(NaroTable(doubleZero), NaroTrack());
+}
+
+std::vector<std::string> PeruxCaptions(bool)
+{
+    return kit::CaptionsOf(PeruxTable(), PeruxTrack());
 }
 
 } // namespace panelart

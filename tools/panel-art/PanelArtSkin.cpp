@@ -183,6 +183,15 @@ bool PaintSpots(const std::string& folder, const std::string& prefix, const std:
     return ok;
 }
 
+std::vector<std::string> CaptionsOf(const std::vector<SkinSpot>& table, const std::vector<SkinSpot>& track)
+{
+    std::vector<std::string> captions;
+    for (const std::vector<SkinSpot>* spots : {&table, &track})
+        for (const SkinSpot& spot : *spots)
+            if (spot.shape != Shape::Chip && spot.caption[0] != '\0')
+                captions.emplace_back(spot.caption);
+    return captions;
+}
 
 } // namespace kit
 } // namespace panelart

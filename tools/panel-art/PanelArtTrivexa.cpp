@@ -72,18 +72,23 @@ void HotColdBackground(SDL_Surface* s, Rgba hot, Rgba cold)
 
 // The volume, show-credits and start buttons carry no picture of their own:
 // the panel cuts them from the table's pictures, so their faces go there
-// (the start's caption is the widget's).
-bool PaintTrivexaSkin(const std::string& folder)
+// (the start's caption is the widget's); both wheels' tables alike.
+const std::vector<kit::SkinSpot>& TrivexaSpots()
 {
-    const std::vector<kit::SkinSpot> spots = {
+    static const std::vector<kit::SkinSpot> spots = {
         {"VOLUME", 11, 221, 89, 34, kit::Shape::Button, kit::kBlue},
         {"SHOW\nCREDITS", 1182, 221, 89, 34, kit::Shape::Button, kit::kBlue},
         // A dark green: white START reads on it lit for a blink too.
         {"", 1182, 322, 89, 34, kit::Shape::Button, Rgba{16, 90, 44, 255}},
     };
+    return spots;
+}
+
+bool PaintTrivexaSkin(const std::string& folder)
+{
     bool ok = true;
     for (const char* stem : {"Screen", "00_Screen"})
-        ok = kit::PaintSpots(folder, stem, "1280", spots) && ok;
+        ok = kit::PaintSpots(folder, stem, "1280", TrivexaSpots()) && ok;
     return ok;
 }
 
@@ -200,6 +205,11 @@ bool PaintTrivexaPanel(const std::string& folder)
     if (!ttfWasUp)
         TTF_Quit();
     return p.Ok() && big != nullptr && digits != nullptr && PaintTrivexaSkin(folder);
+}
+
+std::vector<std::string> TrivexaCaptions(bool)
+{
+    return kit::CaptionsOf(TrivexaSpots());
 }
 
 } // namespace panelart

@@ -373,6 +373,9 @@ const CaptionText kBottomRowTexts[] = {
     {1746, "orphans cheval", "orphelins cheval", "orfeline cheval"},
 };
 
+// The volume button's word, over the bars of its state.
+const CaptionText kVolumeWord{1743, "VOLUME", "LAUTSTÄRKE", "VOLUM"};
+
 std::string InLanguage(const CaptionText& caption, int language)
 {
     return language == 12 ? caption.german : language == 22 ? caption.romanian : caption.english;
@@ -595,8 +598,7 @@ void Captions(Painter& p)
                        SDL_Surface* word = Canvas(111, 26);
                        if (word != nullptr) {
                            Fill(word, nullptr, {0, 0, 0, 0});
-                           FittedText(word, 111, language == 12 ? "LAUTSTÄRKE" : language == 22 ? "VOLUM" : "VOLUME",
-                                      SDL_Color{255, 255, 255, 255});
+                           FittedText(word, 111, InLanguage(kVolumeWord, language), SDL_Color{255, 255, 255, 255});
                            SDL_BlitSurface(word, nullptr, s, nullptr);
                            SDL_FreeSurface(word);
                        }
@@ -728,6 +730,25 @@ bool PaintUdnPanel(const std::string& folder)
     if (!ttfWasUp)
         TTF_Quit();
     return p.Ok() && jackpot && fonts;
+}
+
+std::vector<std::string> UdnCaptions(bool doubleZero, int language)
+{
+    std::vector<std::string> captions{InLanguage(kVolumeWord, language)};
+    for (const CaptionSize& size : kCaptions)
+        for (const CaptionText& caption : size.texts)
+            captions.push_back(InLanguage(caption, language));
+    for (const udn::Key* key : {&udn::kNeighbourKey, &udn::kMaxKey, &udn::kFinaliKey, &udn::kSnakeKey})
+        captions.push_back(WordsOf(*key, language));
+    const auto series = [&](const auto& keys) {
+        for (const udn::Key& key : keys)
+            captions.push_back(WordsOf(key, language));
+    };
+    if (doubleZero)
+        series(udn::kTwinSeries);
+    else
+        series(udn::kSingleSeries);
+    return captions;
 }
 
 } // namespace panelart

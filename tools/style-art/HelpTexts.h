@@ -21,6 +21,16 @@ const std::vector<int>& HelpLanguages();
 // English ones); `doubleZero` for the wheel with 00.
 std::vector<HelpSlide> HelpSlides(boardgeo::TBoardStyle style, int language, bool doubleZero);
 
+// A key or a field of the style that a help line names for the player to
+// find, as the line writes it; `onCabinet` for a key of the cabinet's button
+// deck or keyboard rather than of the screen.
+struct NamedKey {
+    std::string name;
+    std::string line;
+    bool onCabinet;
+};
+std::vector<NamedKey> NamedKeys(boardgeo::TBoardStyle style, int language, bool doubleZero);
+
 // The line under the pages of the styles that close on a touch anywhere
 // below their three keys.
 std::string TouchToClose(int language);

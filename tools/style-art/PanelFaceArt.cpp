@@ -34,6 +34,9 @@ constexpr Words kZelkWords[] = {
     {"btnNeighb", "NEIGHBOURS", ""}, {"btnLang", "", ""},           {"btnLock", "", ""},
 };
 
+// The start button's caption, painted on its face.
+constexpr const char* kZelkStartCaption = "START";
+
 const Words* WordsOf(const char* id)
 {
     for (const Words& w : kZelkWords)
@@ -118,7 +121,7 @@ void ZelkStart(SDL_Renderer* r, TLook look)
     filledCircleRGBA(r, cx, cy, radius, frame.r, frame.g, frame.b, 255);
     filledCircleRGBA(r, cx, cy, static_cast<Sint16>(radius - 4), face.r, face.g, face.b, 255);
     if (!disabled)
-        sysart::Text(r, "START", cx, cy, Fitting("START", p.w - 16, 20), sysart::kText);
+        sysart::Text(r, kZelkStartCaption, cx, cy, Fitting(kZelkStartCaption, p.w - 16, 20), sysart::kText);
 }
 
 void ZelkChips(SDL_Renderer* r, TLook look)
@@ -282,6 +285,23 @@ std::vector<ZelkName> ZelkWheelNames()
             }
         }
     return placed;
+}
+
+std::vector<std::string> PanelFaceCaptions(boardgeo::TBoardStyle style)
+{
+    std::vector<std::string> captions;
+    if (style == boardgeo::STYLE_ZELK) {
+        for (const Words& w : kZelkWords)
+            if (w.line1[0] != '\0')
+                captions.push_back(w.line2[0] != '\0' ? std::string(w.line1) + "\n" + w.line2 : w.line1);
+        for (const ZelkName& name : ZelkWheelNames())
+            captions.push_back(name.text);
+        captions.emplace_back(kZelkStartCaption);
+    } else if (style == boardgeo::STYLE_FYO) {
+        for (const zelkfyo::Value& v : zelkfyo::kFyoValues)
+            captions.emplace_back(v.caption);
+    }
+    return captions;
 }
 
 SDL_Surface* WithPanelFaces(boardgeo::TBoardStyle style, SDL_Surface* table, TLook look)

@@ -17,6 +17,10 @@ namespace styleart {
 // other styles' pictures are left as they are. Returns the picture.
 SDL_Surface* WithPanelFaces(boardgeo::TBoardStyle style, SDL_Surface* table, TLook look);
 
+// The words painted on a style's keys and fields (a caption's lines split
+// by '\n'); none for a style whose faces are not painted here.
+std::vector<std::string> PanelFaceCaptions(boardgeo::TBoardStyle style);
+
 // The names of ZELK's announced bets on its wheel: each inside its touch
 // area, in the largest size that keeps clear of the wheel's lights and of
 // the start button (screen pixels).

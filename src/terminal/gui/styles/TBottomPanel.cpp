@@ -663,15 +663,6 @@ void TBottomPanel::RefreshDeviceLines()
             device->setVisible(false);
 }
 
-void TBottomPanel::SelectBettingChip()
-{
-    const uint64_t* chips = StakeChipValues();
-    if (chips != nullptr && pRoulette != nullptr)
-        for (int i = 0; i < CHIP_COUNT; ++i)
-            if (pBtnChip[i] != nullptr && chips[i] == static_cast<uint64_t>(pRoulette->GetBettingChipValue()))
-                pBtnChip[i]->setSelected(true);
-}
-
 void TBottomPanel::NoCount(uint32_t ms, std::initializer_list<TOdoCounter*> counters)
 {
     for (TOdoCounter* counter : counters)

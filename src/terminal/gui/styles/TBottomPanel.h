@@ -277,8 +277,6 @@ public:
     void BuildDeviceLines(gcn::Container* parent, gcn::Font* font, bool shown);
     // The device lines carry the devices' own texts and stay hidden.
     void RefreshDeviceLines();
-    // The chip whose value is the betting chip value shows selected.
-    void SelectBettingChip();
     // The counters jump to their new values for the next `ms` instead of
     // counting.
     static void NoCount(uint32_t ms, std::initializer_list<TOdoCounter*> counters);

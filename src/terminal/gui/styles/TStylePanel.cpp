@@ -820,14 +820,19 @@ bool TStylePanel::LinkOk() const
     return calclientdrv::IsServerCommunicationOK(CurrentRPC());
 }
 
-void TStylePanel::FrameGameMessage()
+void TStylePanel::FrameGameMessage(bool covered)
 {
     auto* game = dynamic_cast<TGameSA*>(TPanelBase::pGameSA);
     if (pMainText == nullptr)
         return;
+    if (mHooks.kioskMessage != 0 && KioskMode()) {
+        pMainText->setCaption(Text(mHooks.kioskMessage, mHooks.kioskMessageText), 0);
+        return;
+    }
     if (game != nullptr)
         pMainText->setCaption(game->GetGamePhaseDescription(calclientdrv::GamePhase(CurrentRPC())), 0);
-    pMainText->setVisible(game == nullptr || !game->IsRecoveringBets());
+    if (mHooks.gameMessageHides)
+        pMainText->setVisible(!covered && (game == nullptr || !game->IsRecoveringBets()));
 }
 
 std::string TStylePanel::AmountText(int64_t credits) const

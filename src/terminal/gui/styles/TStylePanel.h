@@ -31,6 +31,7 @@ class TStyleLights2;
 class TStyleNumberBar;
 class TStyleTimeBar;
 class TStyleOdoValueLabel;
+class TStyleGlyphLabel;
 class TOdoCounter;
 
 struct TStyleHooks {
@@ -114,6 +115,32 @@ struct TStyleHooks {
     const char* jackpotBetHead = "";
     const char* jackpotBetJoint = "";
     bool jackpotBetCreditLower = false;
+
+    // ---- the per-frame steps (TStylePanelFrame.cpp)
+    // In kiosk mode the game message line reads this message (0: the game
+    // phase as ever).
+    int kioskMessage = 0;
+    const char* kioskMessageText = "";
+    // The game message line hides while bets are recovered or a style's
+    // widget covers it; else only its text changes.
+    bool gameMessageHides = true;
+    // The game's number is written only with a game client (else the line
+    // keeps the text it was built with).
+    bool gameNumberNeedsClient = false;
+    // The link warning goes to the screen's message box, not the panel's.
+    bool linkWarningOnScreen = false;
+    // The balance counters and the last amounts wait for the credit refresh.
+    bool balancesWaitForRefresh = false;
+    // The top win is read as a 32-bit figure.
+    bool maxWin32 = false;
+    // The repeat keys take a press in kiosk mode whatever the credit, and
+    // else only while bets are open.
+    bool repeatInKiosk = false;
+    bool repeatWhileBetsOpen = false;
+    // The neighbour key takes a press at any time.
+    bool neighbourKeyAlwaysOn = false;
+    // The repeat key's caption shows its second line.
+    bool repeatCaptionLine2 = false;
 
     // ---- the action handlers
     // A press with no id, or with the id of a disabled button, is dropped
@@ -341,8 +368,10 @@ protected:
     // The first of its steps every frame: false while the panel is hidden
     // or incomplete (the children's own steps then run alone).
     bool FrameStart(gcn::Graphics* graphics);
-    // Game phase, its message line and the link state.
-    void FrameGameMessage();
+    // The game message line: the row's kiosk message in kiosk mode, else
+    // the game phase's words; where the row hides it, hidden while bets are
+    // recovered or where `covered` (a style's widget stands over it).
+    void FrameGameMessage(bool covered = false);
     bool LinkOk() const;
     // An amount of credits as the player's balance unit shows it: whole
     // virtual credits (never a negative for a remainder), or money.
@@ -411,7 +440,8 @@ protected:
     // The fewest credits whose money reaches the jackpot's minimum bet;
     // false when no number of credits does (a credit worth nothing).
     bool JackpotBetCredits(const TJackpotClient& jackpot, int64_t& credits) const;
-    // While the link to the master is down the message box says so.
+    // While the link to the master is down the message box says so: the
+    // panel's, or the screen's where the row says so.
     void FrameLinkWarning(bool link);
     // The device lines, each shown while its device is connected.
     void FrameDevices();
@@ -423,9 +453,10 @@ protected:
     void FrameBettingTime();
     // The master link's line in the style's words.
     void FrameLinkLine(bool link);
-    // The round's status: the game message, the betting time, the link's
-    // line, the game's number and, where the style has it, the link warning.
-    void FrameRoundStatus();
+    // The round's status: the game message (`covered` as there), the
+    // betting time, the link's line, the game's number and, where the style
+    // has it, the link warning.
+    void FrameRoundStatus(bool messageCovered = false);
     // The denomination button: a credit's money, touchable while the
     // denomination may change and no bet is on the table.
     void FrameDenomiButton();
@@ -505,6 +536,54 @@ protected:
     // order of MiniLightFiles, each where the folder's places put it.
     TStyleLights2* BuildMiniLights(const std::string& folder, gcn::Image* background, const styleplaces::Place& at,
                                    MyUtils::SurfaceBatch& pictures, size_t first);
+
+    // ---- the per-frame steps (TStylePanelFrame.cpp)
+    // The start button drawn high while the board takes bets.
+    void FrameStartHighlight();
+    // The source chooser's key shown as SourceKeyShown says for the phase.
+    void FrameSourceKey();
+    // The master link's line, the game's number and, where the row says
+    // so, the link warning in the row's message box.
+    void FrameLinkStatus();
+    // While the board's eraser is on, the credit and bet counters jump to
+    // their values for the next 50 ms instead of rolling.
+    void FrameEraserStill(TOdoCounter* credit, TOdoCounter* bet);
+    // The bet on the table held for display, then the balance counters
+    // with `winCredits` as the win; false (nothing changed) while the row
+    // waits for the credit refresh and it is off.
+    bool FrameBalanceCounters(TOdoCounter* credit, TOdoCounter* bet, TOdoCounter* win, int64_t winCredits);
+    // The credit, bet and win lines in the balance unit, the round's
+    // values held until the next non-zero.
+    void FrameBalanceLines();
+    // The last bet, the last win and the round's top win in the balance
+    // unit, each on its line where there is one.
+    template <class Line>
+    void FrameLastAmounts(Line* lastBet, Line* lastWin, Line* maxWin)
+    {
+        const int64_t credits[3] = {LastBetCredits(), LastWinCredits(), MaxWinCredits()};
+        Line* const lines[3] = {lastBet, lastWin, maxWin};
+        for (int k = 0; k < 3; ++k)
+            if (lines[k] != nullptr)
+                SetLineText(lines[k], AmountText(credits[k]));
+    }
+    int64_t LastBetCredits() const;
+    int64_t LastWinCredits() const;
+    int64_t MaxWinCredits() const;
+    static void SetLineText(TStyleLabel* line, const std::string& text);
+    static void SetLineText(TStyleGlyphLabel* line, const std::string& text);
+    // The command buttons (RefreshCommandButtons), the denomination plus
+    // key where there is one as the denomination key.
+    void FrameCommandKeys();
+    // The repeat keys while credit is bettable (in kiosk mode and only
+    // while bets are open as the row says), the neighbour key where the
+    // row keeps it on.
+    void FrameBetKeys();
+    // The repeat key's caption: auto repeat while latched, double with a
+    // bet on the table, else repeat; in capitals over its two lines.
+    void FrameRepeatCaption();
+    // The lock key while there is credit or a bet and the setting lets the
+    // player lock.
+    void FrameLockKey();
 
     // ---- the action handlers (TStylePanelActions.cpp)
 public:

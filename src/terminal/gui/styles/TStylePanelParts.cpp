@@ -28,6 +28,7 @@
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/comp/TStyleTimeBar.h"
 #include "terminal/gui/player/TVideoPanel.h"
+#include "terminal/gui/system/TSystemGUI.h"
 
 using tavik_sdl2::pApp;
 
@@ -272,9 +273,17 @@ void TStylePanel::FrameJackpotBet()
 void TStylePanel::FrameLinkWarning(bool link)
 {
     // Shown again every frame: it goes at most 500 ms after the link is back.
-    if (!link && pMessageBox != nullptr)
-        pMessageBox->ShowMessage("CRITICAL ERROR:", "Communication error with central computer.", "Please wait...", 500,
-                                 0, 0, 0, 0);
+    if (link)
+        return;
+    const char* const top = "CRITICAL ERROR:";
+    const char* const centre = "Communication error with central computer.";
+    const char* const bottom = "Please wait...";
+    if (mHooks.linkWarningOnScreen) {
+        if (pGUI != nullptr)
+            pGUI->ShowMessage(top, centre, bottom, 500, 0, 0, 0, 0);
+    } else if (pMessageBox != nullptr) {
+        pMessageBox->ShowMessage(top, centre, bottom, 500, 0, 0, 0, 0);
+    }
 }
 
 void TStylePanel::FrameLastWinLine()
@@ -319,16 +328,11 @@ void TStylePanel::FrameLinkLine(bool link)
         plCommunicationStatus->setCaption(link ? Text(766, "Master visible") : Text(767, "No master!"), 0);
 }
 
-void TStylePanel::FrameRoundStatus()
+void TStylePanel::FrameRoundStatus(bool messageCovered)
 {
-    FrameGameMessage();
+    FrameGameMessage(messageCovered);
     FrameBettingTime();
-    const bool link = LinkOk();
-    FrameLinkLine(link);
-    if (plRegistrationInfo != nullptr)
-        plRegistrationInfo->setCaption(GameNumberText(mHooks.gameNumberUpper), 0);
-    if (mHooks.linkWarning)
-        FrameLinkWarning(link);
+    FrameLinkStatus();
 }
 
 void TStylePanel::FrameDenomiButton()

@@ -273,14 +273,11 @@ void TBottomPanelFYO::drawLogic(gcn::Graphics* graphics)
     FrameRoundStatus();
     if (pMoneyAcceptor != nullptr)
         plBillInfo->setCaption("Bill: " + pMoneyAcceptor->getBillAcceptorStatus(), 0);
-    plCurrentCreditValue->setCaption(AmountText(BettableTotal()), 0);
+    FrameBalanceLines();
     // The values stay hidden while the client is locked.
     if (!ClientLocked())
         for (gcn::Widget* value : mLockHidden)
             value->setVisible(true);
-    FrameRoundValues();
-    plCurrentBetValue->setCaption(AmountText(BetValueToDisplayCredits), 0);
-    plCurrentWinValue->setCaption(AmountText(WinValueToDisplayCredits), 0);
     FrameDenomiButton();
     FrameJackpot();
     if (const uint64_t* chips = StakeChipValues())

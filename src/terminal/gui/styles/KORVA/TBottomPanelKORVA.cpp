@@ -102,6 +102,12 @@ TStyleHooks KorvaHooks()
     // The last win picture stands at the start button's place, not beside
     // the small racetrack.
     h.lastWinWithMiniTrack = false;
+    h.kioskMessage = korva::kKioskMessage.message;
+    h.kioskMessageText = korva::kKioskMessage.text;
+    h.gameNumberNeedsClient = true;
+    h.repeatInKiosk = true;
+    h.repeatWhileBetsOpen = true;
+    h.repeatCaptionLine2 = true;
     h.dropsBlankPresses = true;
     // Leaving the eraser takes its cursor off the board and the chip back
     // to chip 2.
@@ -747,11 +753,6 @@ TPanelBase* TBottomPanelKORVA::getPresetsPanel()
 
 // ---- button commands
 
-void TBottomPanelKORVA::NoCount(uint32_t ms)
-{
-    TBottomPanel::NoCount(ms, {polCurrentCreditValue, polCurrentBetValue});
-}
-
 void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
 {
     if (!TakesAction(actionEvent))
@@ -1050,12 +1051,6 @@ void TBottomPanelKORVA::Recaption()
 
 // ---- per-frame logic
 
-void TBottomPanelKORVA::SetOdometers()
-{
-    ShowBalances(polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue,
-                 KioskMode() && pRoulette ? int64_t(pRoulette->GetClientMaxPossibleWin()) : WinValueToDisplayCredits);
-}
-
 void TBottomPanelKORVA::UpdateTicketButton()
 {
     if (pBtnCreateTicket == nullptr)
@@ -1114,22 +1109,10 @@ void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
     // took it (the cash-out confirmation) leaves it nowhere when it closes.
     if (isFocusable() && _getFocusHandler() != nullptr && GetCurrentFocusedWidget() == nullptr)
         requestFocus();
-    void* rpc = CurrentRPC();
-    const int phase = calclientdrv::GamePhase(rpc);
+    const int phase = calclientdrv::GamePhase(CurrentRPC());
     const bool kiosk = KioskMode();
-    auto* sa = dynamic_cast<TGameSA*>(pGameSA);
-
-    if (pMainText != nullptr) {
-        if (kiosk) {
-            pMainText->setCaption(Text(korva::kKioskMessage.message, korva::kKioskMessage.text), 0);
-        } else {
-            if (sa != nullptr)
-                pMainText->setCaption(sa->GetGamePhaseDescription(phase), 0);
-            const bool ticker = pWinStatsContainer != nullptr && pWinStatsContainer->IsVisible();
-            pMainText->setVisible(!ticker && !(sa != nullptr && sa->IsRecoveringBets()));
-        }
-    }
-    FrameBettingTime();
+    // The win ticker runs over the game message's line.
+    FrameRoundStatus(pWinStatsContainer != nullptr && pWinStatsContainer->IsVisible());
     if (pWinStatsButton != nullptr) {
         if (phase > kLastJackpotPhase) {
             if (pWinStatsTask != nullptr && pApp != nullptr) {
@@ -1147,38 +1130,24 @@ void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
     const int64_t bet = BetOnTable();
     if (pBtnSetRNG != nullptr)
         pBtnSetRNG->setVisible(!ClientLocked() && bet == 0 && pRNGManager != nullptr && pRNGManager->GetNumRNGs() >= 2);
-    const bool linkUp = LinkOk();
-    FrameLinkLine(linkUp);
-    if (plRegistrationInfo != nullptr && pRoulette != nullptr)
-        plRegistrationInfo->setCaption(GameNumberText(), 0);
-    FrameLinkWarning(linkUp);
     // The devices' own texts, each a copy the device threads cannot rewrite
     // under the reader.
     RefreshDeviceLines();
-    TBoardGraphics* board = BoardGraphics();
-    if (board != nullptr && board->IsEraserEnabled())
-        NoCount(50);
-    if (bet != 0)
-        BetValueToDisplayCredits = bet;
-    SetOdometers();
+    FrameEraserStill(polCurrentCreditValue, polCurrentBetValue);
+    // A kiosk's win counter shows what the tickets' bets can win.
+    FrameBalanceCounters(polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue,
+                         kiosk && pRoulette ? int64_t(pRoulette->GetClientMaxPossibleWin()) : WinValueToDisplayCredits);
     UpdateTicketButton();
 
     FrameLastWinLine();
-    const int64_t bettable = BettableTotal();
-    if (pBtnRepeat != nullptr) {
-        if (pBtnRepeat->DrawHighInseadOfNormal) {
-            SplitCaption(pBtnRepeat, Upper(korva::kAutoRepeatCaption));
-        } else {
-            pBtnRepeat->setEnabled(kiosk || (bettable != 0 && pRoulette != nullptr && pRoulette->AreBetsAllowed()));
-            SplitCaption(pBtnRepeat, Upper(bet != 0 ? korva::kDoubleCaption : korva::kRepeatKey.caption));
-        }
-    }
-    RefreshCommandButtons();
-    if (pBtnDenomiPlus != nullptr && pBtnDenomi != nullptr)
-        pBtnDenomiPlus->setEnabled(pBtnDenomi->isEnabled());
+    // A latched repeat keeps its state until released.
+    if (pBtnRepeat != nullptr && !pBtnRepeat->DrawHighInseadOfNormal)
+        FrameBetKeys();
+    FrameRepeatCaption();
+    FrameCommandKeys();
     if (JackpotEnable != 0)
         UpdateJackpot(phase);
-    SelectBettingChip();
+    FrameChipMarks();
     TPanelBase::drawLogic(graphics);
 }
 

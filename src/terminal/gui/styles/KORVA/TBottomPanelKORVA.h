@@ -165,8 +165,6 @@ private:
     void FillWinStats();
     void UpdateTicketButton();
     void UpdateJackpot(int phase);
-    void SetOdometers();
-    void NoCount(uint32_t ms);
     void HideStartAfterGameStart();
     // The 7000 ms task after bets open.
     void OnHideLastWinNumberInfoTask();

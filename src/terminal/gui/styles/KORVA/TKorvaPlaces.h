@@ -138,10 +138,6 @@ inline constexpr Place kLimitsKey{1409, 163, 247, 43};
 // The start key, and the last win number's picture in its place.
 inline constexpr Place kStartKey{1274, 71, 96, 95};
 inline constexpr Caption kStartCaption{628, "Start", false};
-// The repeat key's captions: latched on a long press, with bets on the
-// table (kRepeatKey's own without).
-inline constexpr Caption kAutoRepeatCaption{1721, "Auto Repeat", true};
-inline constexpr Caption kDoubleCaption{1717, "Double", true};
 // The betting time bar along the strip between board and panel, its two
 // looks cut from the skins.
 inline constexpr Place kTimeBar{0, 369, 1920, 11};

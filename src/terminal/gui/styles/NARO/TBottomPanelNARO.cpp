@@ -343,7 +343,7 @@ void TBottomPanelNARO::drawLogic(gcn::Graphics* graphics)
     FrameRoundValues();
     FrameCreditList();
     FrameDenomiButton();
-    pBtnLock->setEnabled((BettableTotal() > 0 || BetOnTable() > 0) && LockButtonDisabled == 0);
+    FrameLockKey();
     pBtnPay->setEnabled(PayButtonEnabled());
     FrameViewButtons();
     FrameJackpotBet();

@@ -74,6 +74,9 @@ TStyleHooks Naro2Hooks()
     h.viewCrossFade = true;
     h.stakeCaptions = true;
     h.blinkStart = true;
+    h.kioskMessage = naro2::kKioskMessage.message;
+    h.kioskMessageText = naro2::kKioskMessage.text;
+    h.repeatInKiosk = true;
     h.eraserOnBoard = true;
     h.startClearsCaption = true;
     h.denomiChecked = false;
@@ -705,13 +708,6 @@ void TBottomPanelNARO2::ShowMessageToPlayer(std::string name, void* data, void* 
 
 // ---- actions
 
-void TBottomPanelNARO2::StopRolling(uint32_t ms)
-{
-    for (TStyleOdoValueLabel* value : {polCurrentCreditValue, polCurrentBetValue})
-        if (value != nullptr)
-            value->setOdoConfigWithExpireDisable(ms, ms);
-}
-
 TPanelBase* TBottomPanelNARO2::getPresetsPanel()
 {
     return pPresetsPanel;
@@ -763,8 +759,7 @@ void TBottomPanelNARO2::FrameBalances()
 {
     if (pClient == nullptr)
         return;
-    if (TBoardGraphics* board = BoardGraphics(); board != nullptr && board->isEraserEnabled())
-        StopRolling(50);
+    FrameEraserStill(polCurrentCreditValue, polCurrentBetValue);
     if (pClient->GetBetCredit() != 0)
         BetValueToDisplayCredits = pClient->GetBetCredit();
     const auto show = [this](TStyleOdoValueLabel* label, int64_t credits) {
@@ -778,17 +773,13 @@ void TBottomPanelNARO2::FrameBalances()
     show(polCurrentCreditValue, BettableTotal());
     show(polCurrentBetValue, BetValueToDisplayCredits);
     show(polCurrentWinValue, WinValueToDisplayCredits);
-    const int64_t maxWin = pRoulette != nullptr ? pRoulette->GetClientMaxPossibleWin() : 0;
-    plMaxWinValue->setCaption(ShowPlayerBalanceInCredit ? MyUtils::int2str(pClient->CreditToVirtualCredit(maxWin))
-                                                        : MyUtils::currency2string(pClient->CreditToMoney(maxWin)),
-                              0);
+    plMaxWinValue->setCaption(AmountText(MaxWinCredits()), 0);
 }
 
 void TBottomPanelNARO2::FrameButtons()
 {
-    const int64_t bet = BetOnTable();
-    pBtnStart->DrawHighInseadOfNormal = !pRoulette->GetPlayboardLock();
-    pBtnSetRNG->setVisible(SourceKeyShown(calclientdrv::GamePhase(CurrentRPC())));
+    FrameStartHighlight();
+    FrameSourceKey();
     if (pBtnCreateTicket != nullptr) {
         pBtnCreateTicket->setVisible(KioskMode());
         const bool ready = BetValueToDisplayCredits > 0;
@@ -797,18 +788,9 @@ void TBottomPanelNARO2::FrameButtons()
                                                                 : Text(1748, "Put bets to create ticket")),
                                      0);
     }
-    pBtnDenomi->setEnabled(DenomiHotChange != 0 && bet <= 0);
-    pBtnDenomiPlus->setEnabled(pBtnDenomi->isEnabled());
-    pBtnRepeat->setEnabled(KioskMode() || BettableTotal() != 0);
-    pBtnLock->setEnabled((BettableTotal() > 0 || bet > 0) && LockButtonDisabled == 0);
-    pBtnPay->setEnabled(CanPayOut());
-    const int fits = pRoulette->CheckBetsBoardCompatibility();
-    pBtnBoard->setEnabled((fits & 1) != 0);
-    pBtnTrack->setEnabled((fits & 2) != 0);
-    if (const uint64_t* chips = StakeChipValues())
-        for (int k = 0; k < CHIP_COUNT; ++k)
-            if (static_cast<int>(chips[k]) == pRoulette->GetBettingChipValue())
-                pBtnChip[k]->setSelected(true);
+    FrameCommandKeys();
+    FrameBetKeys();
+    FrameChipMarks();
 }
 
 void TBottomPanelNARO2::logic()
@@ -816,24 +798,8 @@ void TBottomPanelNARO2::logic()
     if (!isVisible())
         return;
     if (mComplete && pRoulette != nullptr) {
-        if (KioskMode())
-            pMainText->setCaption(Text(1907, "Please put some bets and then select CREATE TICKET."), 0);
-        else
-            FrameGameMessage();
-        FrameBettingTime();
-        const bool link = LinkOk();
-        FrameLinkLine(link);
-        plRegistrationInfo->setCaption(GameNumberText(), 0);
-        if (!link)
-            pMessageBox->ShowMessage("CRITICAL ERROR:", "Communication error with central computer.", "Please wait...",
-                                     500, 0, 0, 0, 0);
-        if (pMoneyAcceptor != nullptr) {
-            plBillInfo->setCaption("Bill: " + pMoneyAcceptor->getBillAcceptorStatus(), 0);
-            plTicketInfo->setCaption("Ticket: " + pMoneyAcceptor->getTicketPrinterStatus(), 0);
-            plCoinInfo->setCaption("Coin: " + pMoneyAcceptor->getCoinStatus(), 0);
-        }
-        for (TStyleLabel* line : {plBillInfo, plTicketInfo, plCoinInfo})
-            line->setVisible(false);
+        FrameRoundStatus();
+        RefreshDeviceLines();
         FrameBalances();
         FrameButtons();
     }
@@ -941,12 +907,7 @@ void TBottomPanelNARO2::drawLogic(gcn::Graphics* graphics)
     if (!FrameStart(graphics))
         return;
     FrameLastWinLine();
-    std::string repeat = Text(696, "Repeat");
-    if (pBtnRepeat->DrawHighInseadOfNormal)
-        repeat = Text(1721, "Auto Repeat");
-    else if (pClient != nullptr && pClient->GetBetCredit() != 0)
-        repeat = Text(1717, "Double");
-    SplitCaption(pBtnRepeat, MyUtils::ToUppercase(repeat), false);
+    FrameRepeatCaption();
     FrameJackpot();
     TPanelBase::drawLogic(graphics);
 }

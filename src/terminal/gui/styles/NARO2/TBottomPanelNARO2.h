@@ -75,7 +75,6 @@ private:
     void FrameBalances();
     void FrameButtons();
     void FrameJackpot();
-    void StopRolling(uint32_t ms);
 
     gcn::SDLTrueTypeFont* mFont[naro2::FONT_COUNT] = {};
     uint32_t mJackpotWinTimer[4] = {};

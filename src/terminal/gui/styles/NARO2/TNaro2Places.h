@@ -45,6 +45,8 @@ struct Caption {
     bool upper, split;
 };
 inline constexpr Caption kNoCaption{0, nullptr, false, false};
+// The game message line's words in kiosk mode.
+inline constexpr Caption kKioskMessage{1907, "Please put some bets and then select CREATE TICKET.", false, false};
 
 // A key: its id, place, font, colour, caption and the caption's lowering.
 struct Key {

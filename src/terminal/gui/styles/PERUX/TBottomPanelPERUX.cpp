@@ -334,16 +334,8 @@ void TBottomPanelPERUX::action(const gcn::ActionEvent& actionEvent)
 
 void TBottomPanelPERUX::FrameValues()
 {
-    plCurrentCreditValue->setCaption(AmountText(BettableTotal()), 0);
-    FrameRoundValues();
-    const std::pair<TStyleLabel*, int64_t> values[] = {
-        {plCurrentBetValue, BetValueToDisplayCredits},
-        {plCurrentWinValue, WinValueToDisplayCredits},
-        {plLastBetValue, pClient != nullptr ? pClient->GetClientLastBet() : 0},
-        {plLastWinValue, pClient != nullptr ? pClient->GetClientLastWin() : 0},
-        {plMaxWinValue, pRoulette != nullptr ? pRoulette->GetClientMaxPossibleWin() : 0}};
-    for (const auto& [label, amount] : values)
-        label->setCaption(AmountText(amount), 0);
+    FrameBalanceLines();
+    FrameLastAmounts(plLastBetValue, plLastWinValue, plMaxWinValue);
     plDenomi->setCaption(Currency + " " + VirtualCreditMoney(1), 0);
 }
 

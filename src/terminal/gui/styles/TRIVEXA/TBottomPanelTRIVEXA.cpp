@@ -102,6 +102,12 @@ TStyleHooks TrivexaHooks()
     h.viewCrossFade = true;
     h.limitsOnDenomiPlus = false;
     h.blinkStart = true;
+    // A lost link shows on the status line only; the phase line stays shown.
+    h.linkWarning = false;
+    h.gameMessageHides = false;
+    h.balancesWaitForRefresh = true;
+    h.maxWin32 = true;
+    h.neighbourKeyAlwaysOn = true;
     // The no-credit warning after the press: a window opened, the start
     // and the source chooser go without it.
     h.warnsAfterPress = true;
@@ -890,40 +896,18 @@ void TBottomPanelTRIVEXA::HideLogo()
 
 // ---- every frame
 
-void TBottomPanelTRIVEXA::FrameBalances()
-{
-    if (!isCreditRefreshEnabled() || pClient == nullptr)
-        return;
-    const int64_t bet = BetOnTable();
-    if (bet != 0)
-        BetValueToDisplayCredits = bet;
-    ShowBalances(polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue, WinValueToDisplayCredits);
-    if (plLastBetValue != nullptr)
-        plLastBetValue->setCaption(AmountText(pClient->GetClientLastBet()), 0);
-    if (plLastWinValue != nullptr)
-        plLastWinValue->setCaption(AmountText(pClient->GetClientLastWin()), 0);
-    if (plMaxWinValue != nullptr && pRoulette != nullptr)
-        plMaxWinValue->setCaption(AmountText(static_cast<int32_t>(pRoulette->GetClientMaxPossibleWin())), 0);
-}
-
-void TBottomPanelTRIVEXA::FrameButtons(int phase)
+void TBottomPanelTRIVEXA::FrameButtons()
 {
     const bool locked = ClientLocked();
-    const int64_t bettable = BettableTotal();
-    if (pBtnSetRNG != nullptr)
-        pBtnSetRNG->setVisible(SourceKeyShown(phase));
+    FrameSourceKey();
     // Denomination, lock, cash-out and the view buttons as the keys see them.
-    RefreshCommandButtons();
-    for (TStyleButton2* repeat : {pBtnRepeat_ontrack, pBtnRepeat})
-        if (repeat != nullptr)
-            repeat->setEnabled(bettable != 0);
+    FrameCommandKeys();
+    FrameBetKeys();
     // The lock button goes while any lock holds.
     if (pBtnLock != nullptr) {
         pBtnLock->setEnabled(pBtnLock->isEnabled() && !locked);
         pBtnLock->setVisible(!locked && LockButtonDisabled == 0);
     }
-    if (pBtnNeighb != nullptr)
-        pBtnNeighb->setEnabled(true);
     FrameChipMarks();
 }
 
@@ -935,25 +919,17 @@ void TBottomPanelTRIVEXA::logic()
         gcn::BasicContainer::logic();
         return;
     }
-    void* rpc = CurrentRPC();
-    const int phase = rpc != nullptr ? static_cast<int16_t>(calclientdrv::GamePhase(rpc)) : -1;
-    if (auto* sa = dynamic_cast<TGameSA*>(pGameSA); sa != nullptr && pMainText != nullptr)
-        pMainText->setCaption(sa->GetGamePhaseDescription(phase), 0);
-    FrameBettingTime();
-    if (pBtnStart != nullptr && pRoulette != nullptr)
-        pBtnStart->DrawHighInseadOfNormal = !pRoulette->GetPlayboardLock();
+    const int phase = calclientdrv::GamePhase(CurrentRPC());
+    FrameRoundStatus();
+    FrameStartHighlight();
     if (phase == kLogoPhase && mLastPhase != kLogoPhase)
         ShowLogo();
     mLastPhase = phase;
-    FrameLinkLine(LinkOk());
-    if (plRegistrationInfo != nullptr)
-        plRegistrationInfo->setCaption(GameNumberText(), 0);
     RefreshDeviceLines();
-    TBoardGraphics* board = BoardGraphics();
-    if (board != nullptr && board->IsEraserEnabled())
-        NoCount(50, {polCurrentCreditValue, polCurrentBetValue});
-    FrameBalances();
-    FrameButtons(phase);
+    FrameEraserStill(polCurrentCreditValue, polCurrentBetValue);
+    if (FrameBalanceCounters(polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue, WinValueToDisplayCredits))
+        FrameLastAmounts(plLastBetValue, plLastWinValue, plMaxWinValue);
+    FrameButtons();
     gcn::BasicContainer::logic();
 }
 

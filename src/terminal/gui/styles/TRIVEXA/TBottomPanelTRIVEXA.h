@@ -100,8 +100,7 @@ private:
     void SetLimitCaptions();
     void ShowTableSeries(bool show);
     void ShowTrackSeries(bool show);
-    void FrameBalances();
-    void FrameButtons(int phase);
+    void FrameButtons();
     void FramePots(TJackpotClient* jackpot);
     void FrameLucky(TJackpotClient* jackpot);
     int FrameOverlays(TJackpotClient* jackpot);

@@ -83,6 +83,10 @@ TStyleHooks UdnHooks()
     h.maxWinYieldsToJackpot = false;
     h.screensaverReset = false;
     h.viewCrossFade = true;
+    h.linkWarningOnScreen = true;
+    h.balancesWaitForRefresh = true;
+    h.maxWin32 = true;
+    h.neighbourKeyAlwaysOn = true;
     // The no-credit warning after the press, also after one the gate
     // drops: a window opened, the start and a cell of no game go without it.
     h.warnsAfterPress = true;
@@ -1017,49 +1021,30 @@ void TBottomPanelUDN::logic()
                 "   RecyclerPayoutRemain:" + std::to_string(pMoneyAcceptor->GetBillRecyclerBillsPayoutRemain()) +
                 "   RecyclerStoreToStack:" + std::to_string(pMoneyAcceptor->GetBillRecyclerBillsToStackRemain()),
             0);
+    // The phase's words in capitals and the game's number on the style's
+    // bitmap-font lines.
     auto* sa = dynamic_cast<TGameSA*>(pGameSA);
     if (pMainText != nullptr && sa != nullptr)
         pMainText->SetText(MyUtils::ToUppercase(sa->GetGamePhaseDescription(phase)), 0);
     FrameBettingTime();
-    if (pBtnStart != nullptr && pRoulette != nullptr)
-        pBtnStart->DrawHighInseadOfNormal = !pRoulette->GetPlayboardLock();
+    FrameStartHighlight();
     mLastPhase = phase;
-    const bool linkUp = LinkOk();
-    FrameLinkLine(linkUp);
+    FrameLinkStatus();
     if (plRegistrationInfo != nullptr && pRoulette != nullptr)
         plRegistrationInfo->SetText(GameNumberText(udn::kGameTitle.upper), 0);
-    if (!linkUp && pGUI != nullptr)
-        pGUI->ShowMessage("CRITICAL ERROR:", "Communication error with central computer.", "Please wait...", 500, 0,
-                          0, 0, 0);
     RefreshDeviceLines();
-    TBoardGraphics* board = BoardGraphics();
-    if (board != nullptr && board->IsEraserEnabled())
-        NoCount(50, {polCurrentCreditValue, polCurrentBetValue});
-    if (isCreditRefreshEnabled() && pClient != nullptr) {
-        const int64_t bet = BetOnTable();
-        if (bet != 0)
-            BetValueToDisplayCredits = bet;
-        ShowBalances(polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue, WinValueToDisplayCredits);
-        if (pRoulette != nullptr) {
-            plLastBetValue->SetText(AmountText(pRoulette->GetClientLastBet()), 0);
-            plLastWinValue->SetText(AmountText(pRoulette->GetClientLastWin()), 0);
-            plMaxWinValue->SetText(AmountText(static_cast<int32_t>(pRoulette->GetClientMaxPossibleWin())), 0);
-        }
-    }
-    RefreshCommandButtons();
+    FrameEraserStill(polCurrentCreditValue, polCurrentBetValue);
+    if (FrameBalanceCounters(polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue, WinValueToDisplayCredits))
+        FrameLastAmounts(plLastBetValue, plLastWinValue, plMaxWinValue);
+    FrameCommandKeys();
     if (pBtnCountersIllumination != nullptr) {
         TPanelMenu* menu = pGUI != nullptr ? pGUI->Menu() : nullptr;
         pBtnCountersIllumination->setEnabled((menu != nullptr && menu->IsAttendantMenuOpened()) ||
                                              (pClient != nullptr && pClient->Lock.IsIDLocked(TSystemDevices::LOCK_GROUP_DOORS)));
     }
-    const bool bettable = BettableTotal() != 0;
-    for (TStyleButton2* repeat : {pBtnRepeat_ontrack, pBtnRepeat})
-        if (repeat != nullptr)
-            repeat->setEnabled(bettable);
-    if (pBtnNeighb != nullptr)
-        pBtnNeighb->setEnabled(true);
+    FrameBetKeys();
     UpdateJackpot(phase);
-    SelectBettingChip();
+    FrameChipMarks();
     gcn::BasicContainer::logicChildren();
 }
 

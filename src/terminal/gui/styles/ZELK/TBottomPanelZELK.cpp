@@ -382,7 +382,7 @@ void TBottomPanelZELK::drawLogic(gcn::Graphics* graphics)
     FrameCreditList();
     FrameInsertCredit();
     plDenomi->setCaption("1 " + Text(709, "Credit") + " = " + VirtualCreditMoney(1) + " " + Currency, 0);
-    pBtnLock->setEnabled(BettableTotal() > 0 || BetOnTable() > 0);
+    FrameLockKey();
     pBtnPay->setEnabled(PayButtonEnabled());
     FrameChipMarks();
     TStylePanel::drawLogic(graphics);
