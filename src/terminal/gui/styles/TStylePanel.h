@@ -686,6 +686,8 @@ public:
     // of the devices' states. Built where the style has them; null otherwise.
     TStyleOdoValueLabel* polCurrentBetValue = nullptr;
     TStyleLabel* pDebugLabel = nullptr;
+
+protected:
     // ---- the jackpot display (TStylePanelJackpot.cpp)
     // A level's looping animation at its place in `on`, its widget hidden;
     // the sprite itself hidden too where `hidden`.
@@ -764,9 +766,7 @@ public:
                       gcn::SDLTrueTypeFont* const* fonts = nullptr, size_t fontCount = 0);
     // ---- the action handlers (TStylePanelActions.cpp)
 public:
-    // The bet's rolling counter and the kiosk's ticket button, where the
-    // style has them.
-    TStyleOdoValueLabel* polCurrentBetValue = nullptr;
+    // The kiosk's ticket button, where the style has it.
     TStyleButton2* pBtnCreateTicket = nullptr;
 
 protected:
