@@ -20,6 +20,7 @@
 #include "TGUIMessageData.h"
 #include "TLocks.h"
 #include "terminal/jackpot/TJackpotClient.h"
+#include "support/NoCreditWarning.h"
 #include "support/TestVideo.h"
 #include "support/MasterSimulator.h"
 #include "calclient/calclient_drv.h"
@@ -304,6 +305,22 @@ TEST_F(KorvaPanelTest, ARoundPlayedThroughTheButtons)
 // The last win line: the round's win in credits, or in money with the
 // currency on the side the setting names; nothing before a win, and no
 // change where the money shows no currency.
+// Without credit while bets are open every press warns first, the start's
+// and the one a gate drops too; a press of no id or of a greyed button's id
+// is dropped before.
+TEST_F(KorvaPanelTest, WithoutCreditEveryPressWarnsFirstButOneOfNoButton)
+{
+    cs.OpenBets();
+    Frame();
+    ExpectNoCreditWarnings(*panel, harness,
+                           {{"", false},
+                            {TStyleButton2::DisabledId, false},
+                            {"btnNoSuchKey", true},
+                            {"btnRepeat", true, true},
+                            {"btnStart", true},
+                            {"btnLastGame", true}});
+}
+
 TEST_F(KorvaPanelTest, TheLastWinLineShowsTheWinInTheUnitAndOnTheCurrencySideChosen)
 {
     cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);

@@ -22,6 +22,7 @@
 #include "TLocks.h"
 #include "TRNGManager.h"
 #include "panel-art/PanelArt.h"
+#include "support/NoCreditWarning.h"
 #include "support/PanelSkins.h"
 #include "support/PaintedArt.h"
 #include "support/PaintedStyle.h"
@@ -39,6 +40,7 @@
 #include "support/TestImages.h"
 #include "support/WidgetHarness.h"
 #include "terminal/jackpot/TJackpotClient.h"
+#include "terminal/round/TBetGrid.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
 #include "terminal/gui/styles/ZELK/TBoardGraphicsZELK.h"
 #include "terminal/gui/comp/TBoardGeometry.h"
@@ -230,6 +232,95 @@ TEST_F(StylePanelTest, RoundHooksAsEachStyleHasThem)
             EXPECT_EQ(panel->pilLastWinNumber->CurrentImage(), 17);
         }
         EXPECT_TRUE(panel->isReadyForNewGame());
+    }
+}
+
+// Without credit while bets are open every press these styles take warns
+// first, whatever its id, the start's too.
+TEST_F(StylePanelTest, WithoutCreditEveryPressWarnsFirst)
+{
+    cs.OpenBets();
+    for (const StyleCase* style : kStyles) {
+        SCOPED_TRACE(style->name);
+        Build(*style);
+        Frame();
+        ExpectNoCreditWarnings(*panel, harness, {{"", true}, {"btnNoSuchKey", true}, {"btnStart", true}});
+    }
+}
+
+// The neighbour, max and start keys as each style's row has them. A
+// neighbour press on a straight up lays what the client's neighbour bet of
+// the style's width (0: the lateral setting's) and mode lays; max on a
+// split lays what the client's max lays there, nothing where the style
+// keeps the key to straight ups; the start press sends the start,
+// greys the start button where there is one and tells the station.
+TEST_F(StylePanelTest, NeighbourMaxAndStartKeysAsEachStyleHasThem)
+{
+    struct Neighbours {
+        const char* id;
+        int width, mode;
+    };
+    struct Row {
+        const StyleCase* style;
+        std::vector<Neighbours> keys;
+        bool straightUpOnly;
+    };
+    // PERUX's second key bets the width its selectors chose.
+    const Row rows[] = {{&kNaro2, {{"btnNeighb", 2, 2}, {"btnNeighb1", 0, 4}}, false},
+                        {&kNaro, {{"btnNeighb", 0, 4}, {"btnNeighb1", 2, 2}}, false},
+                        {&kPerux, {{"btnNeighb", 0, 4}}, true},
+                        {&kZelk, {{"btnNeighb", 1, 2}, {"btnNeighb1", 2, 2}}, false},
+                        {&kFyo, {{"btnNeighb", 2, 2}, {"btnNeighb1", 0, 4}}, true}};
+    using Table = std::map<std::pair<int, int>, int>;
+    const auto table = [&] {
+        Table bets;
+        for (int x = 0; x < betgrid::WIDTH; ++x)
+            for (int y = 0; y < betgrid::HEIGHT; ++y)
+                if (cs.bets->getBet(x, y) != 0)
+                    bets[{x, y}] = cs.bets->getBet(x, y);
+        return bets;
+    };
+    // What a call of the client lays from a cell, the table emptied after.
+    const auto laidBy = [&](int x, int y, const std::function<void()>& call) {
+        cs.client->SetCurrentBet(x, y);
+        cs.client->mLateralWidth = 1;
+        call();
+        const Table laid = table();
+        cs.client->ClearBets();
+        return laid;
+    };
+    cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
+    cs.OpenBets();
+    // The table cleared whenever bets are open.
+    cs.client->mDisableClearAllAfterBlow = 0;
+    cs.st.app().RecordActions("AfterGameStartPressed");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.style->name);
+        Build(*row.style);
+        Frame();
+        panel->OnBetsOpen();
+        // The straight up on 17.
+        for (const Neighbours& key : row.keys) {
+            SCOPED_TRACE(key.id);
+            const int width = key.width != 0 ? key.width : static_cast<int>(panel->LateralMaxWidth);
+            const Table expected = laidBy(12, 3, [&] { cs.client->Lateral(width, key.mode); });
+            ASSERT_FALSE(expected.empty());
+            EXPECT_EQ(laidBy(12, 3, [&] { Key(key.id); }), expected);
+        }
+        // A split beside 17.
+        ASSERT_EQ(cs.bets->getBetType(13, 3), BET_CAVAL);
+        const Table max = laidBy(13, 3, [&] { cs.client->MaxBet(false); });
+        ASSERT_FALSE(max.empty());
+        EXPECT_EQ(laidBy(13, 3, [&] { Key("btnMax"); }), row.straightUpOnly ? Table() : max);
+
+        cs.st.app().TakeActions();
+        const int sent = cs.st.app().CountLog("GAME_START signal sent to caldrion.");
+        Key("btnStart");
+        EXPECT_EQ(cs.st.app().CountLog("GAME_START signal sent to caldrion."), sent + 1);
+        if (panel->pBtnStart != nullptr) {
+            EXPECT_FALSE(panel->pBtnStart->isEnabled());
+        }
+        EXPECT_EQ(cs.st.app().TakeActions(), std::vector<std::string>{"AfterGameStartPressed"});
     }
 }
 

@@ -18,6 +18,7 @@
 #include "panel-art/PanelArt.h"
 #include "support/CapturedStdout.h"
 #include "support/MasterSimulator.h"
+#include "support/NoCreditWarning.h"
 #include "support/PanelSkins.h"
 #include "support/PanelStatics.h"
 #include "support/RepeatKeySteps.h"
@@ -280,6 +281,18 @@ TEST_F(TrivexaPanelTest, AHardwareKeyNeverDoesWhatTheGreyedButtonRefuses)
     const long coefficient = cs.client->GetVirtualCreditCoefficient();
     Key("btnDenomi");
     EXPECT_EQ(cs.client->GetVirtualCreditCoefficient(), coefficient);
+}
+
+// Without credit while bets are open the warning follows a press, not the
+// source chooser's nor one the repeat gate drops; the other presses that end
+// without it are those of every panel that warns after the handling.
+TEST_F(TrivexaPanelTest, WithoutCreditTheWarningFollowsAPressUnlessItEndsWithoutIt)
+{
+    Build();
+    cs.OpenBets();
+    Frame();
+    ExpectNoCreditWarnings(*panel, harness, {{"btnSetRNG", false}, {"btnRepeat", true}, {"btnRepeat", false, true}});
+    ExpectWarningsAfterPresses(*panel, harness);
 }
 
 TEST_F(TrivexaPanelTest, AnyMachineLockSilencesEveryButtonAndHidesTheValuesOnlyForTheGeneralLock)

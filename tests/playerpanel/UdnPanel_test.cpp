@@ -15,6 +15,7 @@
 #include "TRNGManager.h"
 #include "guisan/exception.hpp"
 #include "panel-art/PanelArt.h"
+#include "support/NoCreditWarning.h"
 #include "support/PanelSkins.h"
 #include "support/PanelStatics.h"
 #include "support/RepeatKeySteps.h"
@@ -229,6 +230,17 @@ TEST_F(UdnPanelTest, HardwareKeysNeverDoWhatTheGreyedButtonsRefuse)
     // The pay key with a bet on the table neither pays nor asks.
     Key("btnPay");
     EXPECT_FALSE(panel->pPnlPlayerPayout->isVisible());
+}
+
+// Without credit while bets are open the warning follows a press, the
+// source chooser's and one the repeat gate drops too; the presses that end
+// without it are those of every panel that warns after the handling.
+TEST_F(UdnPanelTest, WithoutCreditTheWarningFollowsAPressUnlessItEndsWithoutIt)
+{
+    cs.OpenBets();
+    Frame();
+    ExpectNoCreditWarnings(*panel, harness, {{"btnSetRNG", true}, {"btnRepeat", true, true}});
+    ExpectWarningsAfterPresses(*panel, harness);
 }
 
 // The lock dims the whole table but the band its message stands in: the

@@ -493,7 +493,6 @@ bool TBottomPanel::SharedBoardAction(const std::string& id)
     TRouletteClient* client = pRoulette;
     if (client == nullptr)
         return false;
-    TBoardGraphics* board = BoardGraphics();
     if (id == "btnBetMode") {
         if (pApp != nullptr)
             pApp->PlaySound("radiobtn_press.wav", -1);
@@ -512,35 +511,8 @@ bool TBottomPanel::SharedBoardAction(const std::string& id)
         client->RedRightTrack();
     } else if (id == "btnAdditionalBlackRight") {
         client->BlackRightTrack();
-    } else if (id == "btnLang") {
-        if (pLangMessages != nullptr)
-            pLangMessages->NextLanguage();
-    } else if (id == "btnNeighb1") {
-        client->Lateral(static_cast<int>(LateralMaxWidth), 4);
-    } else if (id == "btnNeighb") {
-        client->Lateral(2, 2);
-    } else if (id == "btnTrack") {
-        // Not while chips fade: the views would cross mid-animation.
-        if (board != nullptr && !board->isChipAnimationEnabled()) {
-            client->SetWideBet(0);
-            if (pBtnWideBet0 != nullptr)
-                pBtnWideBet0->setSelected(true);
-            Raise("ToggleTrackMode", reinterpret_cast<void*>(intptr_t(3)));
-        }
-    } else if (id == "btnShowPossibleWins") {
-        Raise("TogglePossibleWinsOnNumbers", reinterpret_cast<void*>(intptr_t(5000)));
     } else if (id == "btnShowChipsTransparent") {
         Raise("ToggleChipsTransparent", reinterpret_cast<void*>(intptr_t(5000)));
-    } else if (id == "btnStatistics" || id == "btnCloseStatistics") {
-        ToggleStatistics(id == "btnStatistics", false);
-    } else if (id == "btnLastGame") {
-        ShowLastGames();
-    } else if (id == "btnMute") {
-        OnToggleSound();
-    } else if (id == "btnSetRNG") {
-        // Shown through Show so the chooser builds its entries.
-        if (pBtnSetRNG != nullptr && pBtnSetRNG->isVisible() && pRNGPanel != nullptr)
-            pRNGPanel->Show();
     } else {
         return false;
     }
@@ -1533,12 +1505,13 @@ void TBottomPanel::OnToggleCreditsVisibility()
         pCreditsPanel->setVisible(!pCreditsPanel->isVisible());
 }
 
-void TBottomPanel::SendGameStart()
+void TBottomPanel::SendGameStart(bool announced)
 {
     calclientdrv::GameStart(CurrentRPC());
     if (pApp != nullptr)
         pApp->WriteLog(0, 0, std::string("GAME_START signal sent to caldrion."));
-    Raise("AfterGameStartPressed");
+    if (announced)
+        Raise("AfterGameStartPressed");
 }
 
 void TBottomPanel::OnGameStartPressedPlugin()

@@ -198,10 +198,9 @@ public:
     // the memory game, a chip on the current cell, help); true when the
     // id was one of them.
     bool SharedBetAction(const std::string& id);
-    // The ids the panels with a racetrack view mean alike (the view switch,
-    // the racetrack's sectors and sides, bet mode, the board's toggles,
-    // statistics, last games, sound, sources, language, neighbours); true
-    // when the id was one of them.
+    // The ids the panels with a racetrack view mean alike (the racetrack's
+    // sectors and sides, bet mode, the chips' transparency); true when the
+    // id was one of them.
     bool SharedBoardAction(const std::string& id);
     // The eraser chip touched: chosen first, then the bet under the cursor
     // cleared, then every bet; its second line says what the next touch
@@ -477,7 +476,9 @@ protected:
     void SetMuteTag(int tag);
     void StartJackpotShow(int64_t cents);
     std::string JackpotAmountText(int64_t cents) const;
-    void SendGameStart();
+    // The game's start to the master and the log; the station told
+    // ("AfterGameStartPressed") where `announced`.
+    void SendGameStart(bool announced = true);
     void StepChip(int step);
     // The board renderer "BoardGraphics1", or null.
     TBoardGraphics* BoardGraphics() const;

@@ -736,10 +736,25 @@ void TStylePanel::BtnStartBlink(TTimedTaskHandler* task, void*)
 
 bool TStylePanel::TakesAction(const gcn::ActionEvent& actionEvent)
 {
-    if (ClientLocked() || RouteToOpenPanel(actionEvent))
+    const std::string& id = actionEvent.getId();
+    mWarnAfterPress = mHooks.warnsAfterPress;
+    if (ClientLocked())
         return false;
-    ShowNoCreditWarning();
-    return pRoulette != nullptr && mComplete && PressCounts(actionEvent.getId());
+    if (mHooks.dropsBlankPresses && (id.empty() || id == TStyleButton2::DisabledId))
+        return false;
+    if (RouteToOpenPanel(actionEvent))
+        return false;
+    if (!mHooks.warnsAfterPress)
+        ShowNoCreditWarning();
+    if (pRoulette == nullptr || !mComplete)
+        return false;
+    if (!PressCounts(id)) {
+        if (mHooks.warnsAfterPress && mHooks.droppedPressWarns)
+            ShowNoCreditWarning();
+        return false;
+    }
+    SetEraserByPress(id);
+    return true;
 }
 
 bool TStylePanel::WideBetAction(const std::string& id)
@@ -750,7 +765,7 @@ bool TStylePanel::WideBetAction(const std::string& id)
                                                                        {"btnWideBet4", pBtnWideBet4, 4},
                                                                        {"btnWideBet6", pBtnWideBet6, 6}};
     for (const auto& [name, radio, width] : radios)
-        if (radio != nullptr && id == name) {
+        if ((radio != nullptr || mHooks.wideBetKeys) && id == name) {
             SelectWideBet(width);
             return true;
         }

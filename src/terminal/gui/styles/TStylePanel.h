@@ -172,6 +172,80 @@ struct TStyleHooks {
     bool jackpotOffClearsLucky = false;
     // While the lucky number is played at random the live display shows.
     bool jackpotRandomShowsLive = false;
+    // ---- the action handlers
+    // A press with no id, or with the id of a disabled button, is dropped
+    // before anything else, the no-credit warning too.
+    bool dropsBlankPresses = false;
+    // The no-credit warning follows the handling of a press (some presses
+    // end without it); else it comes first, for every press taken.
+    bool warnsAfterPress = false;
+    // A press the set-of-bets gate drops still warns.
+    bool droppedPressWarns = false;
+    // The board's eraser is on while the last press taken was chip 1's;
+    // another press takes the eraser's cursor off the board, and the
+    // betting chip from the eraser to chip 2.
+    bool eraserOnBoard = false;
+    bool eraserLeavesCell = false;
+    bool eraserLeavesChip = false;
+    // The wide-bet keys set the width though no radio shows it.
+    bool wideBetKeys = false;
+    // The start: only while the start button is enabled (then disabled),
+    // only while it shows (then hidden), or whatever there is of it.
+    enum StartButton { START_WHEN_ENABLED, START_WHEN_SHOWN, START_ANY };
+    StartButton startButton = START_WHEN_ENABLED;
+    // A balance negative nowhere starts, 0 too; else it must not be 0.
+    bool startOnAnyBalance = false;
+    // The start button loses its caption at the start.
+    bool startClearsCaption = false;
+    // The station hears of the start ("AfterGameStartPressed").
+    bool startAnnounced = true;
+    // The denomination key asks whether the denomination may change now.
+    bool denomiChecked = true;
+    // The cash-out key only with credit to bet and no bet on the table.
+    bool payNeedsFreeCredit = false;
+    // The log's line of a cash-out press: none, every press the setting
+    // lets through, or the presses that can pay out.
+    enum PayLog { PAY_UNLOGGED, PAY_LOGGED, PAY_LOGGED_WHEN_PAYABLE };
+    PayLog payLog = PAY_UNLOGGED;
+    // The lock key with credit or a bet; else while the lock button is
+    // enabled.
+    bool lockNeedsCredit = false;
+    // The language key captions the panel anew at once, before the
+    // change's own action.
+    bool languageRecaptions = false;
+    // The max and neighbour keys act on a straight up only.
+    bool keysNeedStraightUp = false;
+    // A neighbour key's width (0: the lateral setting's) and mode: "btnNeighb"
+    // and "btnNeighb1"; the first counts once in neighbourGateMs (0: always).
+    struct Lateral {
+        int width, mode;
+    };
+    Lateral neighbour = {2, 2};
+    Lateral neighbour1 = {0, 4};
+    uint32_t neighbourGateMs = 0;
+    // The repeat key only while its button is enabled.
+    bool repeatNeedsEnabled = false;
+    // "btnRepeat" repeats the last bet, "btnDoubleUp" every bet of the last
+    // round.
+    bool repeatsLastBet = false;
+    // "btnUndo" takes back the last bet.
+    bool undoKey = false;
+    // "btnOrphans1" lays the orphans as plain bets on the racetrack.
+    bool orphansPlainKey = false;
+    // The view key waits while chips fade on the board.
+    bool trackWaitsForChips = true;
+    // The statistics window reads the history again as it opens.
+    bool statisticsRereads = false;
+    // How long the board shows the possible wins.
+    int possibleWinsMs = 5000;
+    // The source chooser's key ends without the warning.
+    bool sourceKeyQuiet = false;
+    // The credit caption's word after a unit toggle: none, in capitals or
+    // in lower case.
+    enum UnitCaption { UNIT_CAPTION_NONE, UNIT_CAPTION_UPPER, UNIT_CAPTION_LOWER };
+    UnitCaption unitCaption = UNIT_CAPTION_NONE;
+    // The bet-mode key shows the mode it is in now.
+    bool betModeCaptioned = false;
 };
 
 class TStylePanel : public TBottomPanel {
@@ -301,10 +375,12 @@ protected:
                           gcn::Font* font);
     // The steps before a style's own handling of an event: nothing while
     // the client is locked, an open sub-panel takes it, the no-credit
-    // warning; false when the style's table must not see it.
+    // warning where it comes first, the press gate, the board's eraser;
+    // false when the style's table must not see it.
     bool TakesAction(const gcn::ActionEvent& actionEvent);
     // A wide-bet radio of the style pressed: that width bet; false for
-    // another id or a radio the style does not have.
+    // another id or a radio the style does not have (unless its row takes
+    // the keys without radios).
     bool WideBetAction(const std::string& id);
     // Whether a press counts: a button that places a set of bets at once
     // (repeat, double, a series) counts once per 200 ms, timed from when
@@ -610,6 +686,8 @@ public:
     // of the devices' states. Built where the style has them; null otherwise.
     TStyleOdoValueLabel* polCurrentBetValue = nullptr;
     TStyleLabel* pDebugLabel = nullptr;
+
+protected:
     // ---- the jackpot display (TStylePanelJackpot.cpp)
     // A level's looping animation at its place in `on`, its widget hidden;
     // the sprite itself hidden too where `hidden`.
@@ -687,6 +765,54 @@ public:
     // One row's caption on a widget (null: none).
     void WriteCaption(gcn::Widget* widget, const styleplaces::CaptionRow& row,
                       gcn::SDLTrueTypeFont* const* fonts = nullptr, size_t fontCount = 0);
+    // ---- the action handlers (TStylePanelActions.cpp)
+public:
+    // The kiosk's ticket button, where the style has it.
+    TStyleButton2* pBtnCreateTicket = nullptr;
+
+protected:
+    // The balance's rolling counters of credit, bet and win, null where the
+    // style has none; the shared keys hold them still.
+    struct BalanceCounters {
+        TOdoCounter* credit;
+        TOdoCounter* bet;
+        TOdoCounter* win;
+    };
+    virtual BalanceCounters Counters() const;
+    // The counters jump to their values for the next `ms` (the win's too
+    // where `withWin`).
+    void HoldCounters(uint32_t ms, bool withWin);
+    // The board's eraser by the press, as the style's row says.
+    void SetEraserByPress(const std::string& id);
+    // This press ends without the no-credit warning; the end of a style's
+    // action shows it where the style warns after the handling.
+    void NoWarningAfterPress() { mWarnAfterPress = false; }
+    void FinishAction();
+    bool mWarnAfterPress = false;
+    // The keys more than one style handles alike, each a step that is false
+    // for another id: the start, the denomination, the cash-out, the lock,
+    // the language, max, the neighbours, repeat (and double), undo and
+    // clear, the plain orphans, the view switch, the balance unit, a
+    // history cell, the bet mode and the kiosk's ticket.
+    bool StartAction(const std::string& id);
+    bool DenomiAction(const std::string& id);
+    bool PayAction(const std::string& id);
+    bool LockAction(const std::string& id);
+    bool LanguageAction(const std::string& id);
+    bool MaxAction(const std::string& id);
+    bool NeighbourAction(const std::string& id);
+    bool RepeatAction(const std::string& id);
+    bool ClearAction(const std::string& id);
+    bool OrphansPlainAction(const std::string& id);
+    bool TrackAction(const std::string& id);
+    bool BalanceUnitAction(const gcn::ActionEvent& actionEvent);
+    bool HistoryAction(const gcn::ActionEvent& actionEvent);
+    bool BetModeAction(const std::string& id);
+    bool TicketAction(const std::string& id);
+    // The keys of the full-screen panels' windows and toggles: statistics,
+    // last games, the source chooser, sound, the credits panel and the
+    // possible wins.
+    bool ScreenKeyAction(const std::string& id);
 
 protected:
     // ---- the short panels' places as data (TStylePanelPlaces.cpp)

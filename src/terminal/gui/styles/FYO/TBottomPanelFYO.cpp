@@ -47,6 +47,15 @@ TStyleHooks FyoHooks()
     h.lateralMaxWidth = "2";
     // The credits' word follows their number without a blank.
     h.jackpotBet = {"", 0, "Jackpot Bet: ", false, "", false, false};
+    // The keys of the deck: no start, wide-bet or lock button to ask.
+    h.wideBetKeys = true;
+    h.startButton = TStyleHooks::START_ANY;
+    h.startOnAnyBalance = true;
+    h.lockNeedsCredit = true;
+    h.payNeedsFreeCredit = true;
+    h.languageRecaptions = true;
+    h.keysNeedStraightUp = true;
+    h.trackWaitsForChips = false;
     return h;
 }
 
@@ -164,7 +173,6 @@ void TBottomPanelFYO::action(const gcn::ActionEvent& actionEvent)
     if (!TakesAction(actionEvent))
         return;
     const std::string& id = actionEvent.getId();
-    TRouletteClient* client = pRoulette;
     const uint64_t* chips = StakeChipValues();
     if (id == "btnChip") {
         // The next chip with a value; at most three empty ones are passed.
@@ -174,45 +182,11 @@ void TBottomPanelFYO::action(const gcn::ActionEvent& actionEvent)
         SelectChip(next);
     } else if (id.size() == 8 && id.compare(0, 7, "btnChip") == 0 && id[7] >= '1' && id[7] <= '6') {
         SelectChip(id[7] - '1');
-    } else if (id == "btnWideBet0" || id == "btnWideBet1" || id == "btnWideBet2" || id == "btnWideBet4" ||
-               id == "btnWideBet6") {
-        client->SetWideBet(id.back() - '0');
-    } else if (SharedBetAction(id)) {
-    } else if (id == "btnLock") {
-        if (BettableTotal() > 0 || BetOnTable() > 0)
-            myLock();
-    } else if (id == "btnLang") {
-        if (pLangMessages != nullptr)
-            pLangMessages->NextLanguage();
-        Recaption();
-    } else if (id == "btnRepeat") {
-        client->RepeatBets();
-    } else if (id == "btnClear") {
-        client->ButtonClear(true);
-    } else if (id == "btnMax") {
-        if (OnStraightUp())
-            client->MaxBet(false);
-    } else if (id == "btnNeighb1") {
-        if (OnStraightUp())
-            client->Lateral(static_cast<int>(LateralMaxWidth), 4);
-    } else if (id == "btnNeighb") {
-        if (OnStraightUp())
-            client->Lateral(2, 2);
-    } else if (id == "btnTrack") {
-        client->SetWideBet(0);
-        Raise("ToggleTrackMode", reinterpret_cast<void*>(intptr_t(3)));
-    } else if (id == "btnStart") {
-        TBalanceManager* balance = Balance();
-        if (balance != nullptr && balance->GetBalance().IsStrictlyPositive(true))
-            SendGameStart();
-    } else if (id == "btnDenomi") {
-        if (CanChangeDenomination() && pVirtualCreditSelectPanel != nullptr)
-            pVirtualCreditSelectPanel->HotChange();
-    } else if (id == "btnPay") {
-        if (BettableTotal() > 0 && BetOnTable() == 0)
-            PayPressed();
-    } else if (id == "btnCreditDisplayToggle") {
-        TBottomPanel::action(actionEvent);
+    } else if (WideBetAction(id) || SharedBetAction(id) || LockAction(id) || LanguageAction(id) ||
+               RepeatAction(id) || ClearAction(id) || MaxAction(id) || NeighbourAction(id) || TrackAction(id) ||
+               StartAction(id) || DenomiAction(id) || PayAction(id)) {
+    } else {
+        BalanceUnitAction(actionEvent);
     }
 }
 

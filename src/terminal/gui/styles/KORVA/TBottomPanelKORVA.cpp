@@ -111,6 +111,18 @@ TStyleHooks KorvaHooks()
     h.fontSizes = {"23", "26", "30", "20", "Font size [5..100]", "Font size [5..100]", "GameStatusFont.ttf",
                    "BalanceFont.ttf"};
     h.jackpotBet = styleplaces::kJackpotMinBetIs;
+    h.dropsBlankPresses = true;
+    // Leaving the eraser takes its cursor off the board and the chip back
+    // to chip 2.
+    h.eraserOnBoard = true;
+    h.eraserLeavesCell = true;
+    h.eraserLeavesChip = true;
+    // The start button goes once the start is sent.
+    h.startButton = TStyleHooks::START_WHEN_SHOWN;
+    h.startAnnounced = false;
+    h.repeatNeedsEnabled = true;
+    h.undoKey = true;
+    h.unitCaption = TStyleHooks::UNIT_CAPTION_UPPER;
     return h;
 }
 
@@ -654,98 +666,20 @@ TPanelBase* TBottomPanelKORVA::getPresetsPanel()
 
 // ---- button commands
 
-void TBottomPanelKORVA::NoCount(uint32_t ms)
-{
-    TBottomPanel::NoCount(ms, {polCurrentCreditValue, polCurrentBetValue});
-}
-
 void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
 {
-    if (ClientLocked())
+    if (!TakesAction(actionEvent))
         return;
     const std::string& id = actionEvent.getId();
-    if (id.empty() || id == "buttonDISABLED")
-        return;
-    // An open sub-panel takes the event.
-    if (RouteToOpenPanel(actionEvent))
-        return;
-    ShowNoCreditWarning();
-    if (!PressCounts(id))
-        return;
-
-    TBoardGraphics* board = BoardGraphics();
-    const uint64_t* chips = StakeChipValues();
-    auto chipValue = [&](int index) { return chips ? static_cast<int>(chips[index]) : 0; };
-    TRouletteClient* client = pRoulette;
-    if (id == "btnChip1") {
-        if (board != nullptr)
-            board->setEraserEnabled(true);
-    } else {
-        if (board != nullptr && board->IsEraserEnabled() && client != nullptr)
-            client->SetCurrentBet(-1, -1);
-        if (board != nullptr)
-            board->setEraserEnabled(false);
-        if (CurrentChipIndex == 0) {
-            CurrentChipIndex = 1;
-            if (client != nullptr)
-                client->SetBettingChipValue(chipValue(1));
-        }
-    }
-    if (client == nullptr)
-        return;
-
     if (id == "btnChip1") {
         EraserTouched(F(korva::APP10), F(korva::APP11));
-    } else if (ChipAction(id)) {
-    } else if (SharedBetAction(id) || SharedBoardAction(id)) {
-    } else if (WideBetAction(id)) {
-    } else if (id == "btnMax") {
-        client->MaxBet(false);
     } else if (id == "btnZerroGameTrack") {
-        client->TrackZerroGame(false);
-    } else if (id == "btnLock") {
-        // The key does what the button would: nothing while it is greyed.
-        if (pBtnLock != nullptr && pBtnLock->isEnabled())
-            myLock();
-    } else if (id == "btnRepeat") {
-        if (pBtnRepeat != nullptr && pBtnRepeat->isEnabled()) {
-            client->RepeatBets();
-            NoCount(100);
-        }
-    } else if (UndoOrClearAction(id, {polCurrentCreditValue, polCurrentBetValue})) {
-    } else if (id == "btnStart") {
-        if (pBtnStart != nullptr && pBtnStart->isVisible() && BalanceTotal() != 0) {
-            calclientdrv::GameStart(CurrentRPC());
-            if (pApp != nullptr)
-                pApp->WriteLog(0, 0, std::string("GAME_START signal sent to caldrion."));
-            pBtnStart->setVisible(false);
-        }
-    } else if (id == "btnDenomi") {
-        if (CanChangeDenomination() && pVirtualCreditSelectPanel != nullptr)
-            pVirtualCreditSelectPanel->HotChange();
-    } else if (id == "btnPay") {
-        PayPressed();
-    } else if (id == "btnCreditDisplayToggle") {
-        TBottomPanel::action(actionEvent);
-        if (plCurrentCreditCaption != nullptr)
-            plCurrentCreditCaption->setCaption(ShowPlayerBalanceInCredit ? Upper(korva::kCreditRow) : Currency, 0);
-        if (pCreditsPanel != nullptr && !pCreditsPanel->isVisible())
-            pCreditsPanel->setVisible(true);
-        for (TStyleOdoValueLabel* value : {polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue})
-            if (value != nullptr)
-                value->setOdoConfigWithExpireDisable(100, 100);
+        pRoulette->TrackZerroGame(false);
     } else if (id == "btnPresets") {
         if (pPresetsPanel != nullptr)
             pPresetsPanel->show();
-    } else if (id == "historyButton") {
-        RepeatHistoryGame(actionEvent, {polCurrentCreditValue, polCurrentBetValue});
     } else if (id == "btnJackpotHistory") {
         JackpotDisplayTouched(plPotValue, plPotValue2);
-    } else if (id == "btnCreditsVisibility") {
-        OnToggleCreditsVisibility();
-    } else if (id == "btnTicket") {
-        if (pBtnCreateTicket != nullptr && pBtnCreateTicket->isEnabled() && pPnlKioskTickets != nullptr)
-            pPnlKioskTickets->Show();
     } else if (id == "btnWinStatsButton") {
         if (pWinStatsContainer != nullptr && pWinStatsContainer->NumberOfChildren() > 0 &&
             !pWinStatsContainer->IsVisible() && calclientdrv::GamePhase(CurrentRPC()) <= kLastJackpotPhase) {
@@ -753,6 +687,12 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
             pWinStatsTask = After(10000, static_cast<void (TBottomPanel::*)()>(&TBottomPanelKORVA::OnHideWinStats),
                                   "TBottomPanelKORVA::OnHideWinStats, 10000");
         }
+    } else if (ChipAction(id) || SharedBetAction(id) || SharedBoardAction(id) || WideBetAction(id) ||
+               MaxAction(id) || LockAction(id) || LanguageAction(id) || NeighbourAction(id) || RepeatAction(id) ||
+               ClearAction(id) || TrackAction(id) || StartAction(id) || DenomiAction(id) || PayAction(id) ||
+               BalanceUnitAction(actionEvent) || HistoryAction(actionEvent) || ScreenKeyAction(id)) {
+    } else {
+        TicketAction(id);
     }
 }
 

@@ -104,7 +104,6 @@ public:
     TStyleScrollingComponent* pWinStatsContainer = nullptr;
     TStyleButton2* pWinStatsButton = nullptr;
     tavik_sdl2::TTimedTaskHandler* pWinStatsTask = nullptr;
-    TStyleButton2* pBtnCreateTicket = nullptr;
     TStyleLabel* plTicketMinBetValue = nullptr;
     int mTicketMinValue = 0;
     TStyleButton2* pBtnBackToMenu = nullptr;
@@ -163,7 +162,6 @@ private:
     void FillWinStats();
     void UpdateTicketButton();
     void UpdateJackpot(int phase);
-    void NoCount(uint32_t ms);
     void HideStartAfterGameStart();
     // The 7000 ms task after bets open.
     void OnHideLastWinNumberInfoTask();

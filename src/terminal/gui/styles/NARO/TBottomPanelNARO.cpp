@@ -38,6 +38,12 @@ TStyleHooks NaroHooks()
     h.timeBarFollowsMaster = true;
     h.fontSizes = {"16", "18", "18"};
     h.jackpotBet = {"", 1526, "Min Bet", false, " jp = ", true};
+    h.languageRecaptions = true;
+    // The wide neighbours on the first key, the near ones on the second.
+    h.neighbour = {0, 4};
+    h.neighbour1 = {2, 2};
+    h.trackWaitsForChips = false;
+    h.denomiChecked = false;
     return h;
 }
 
@@ -192,57 +198,13 @@ void TBottomPanelNARO::action(const gcn::ActionEvent& actionEvent)
     if (!TakesAction(actionEvent))
         return;
     const std::string& id = actionEvent.getId();
-    TRouletteClient* client = pRoulette;
-    const std::pair<const char*, TStyleRadioButton*> wide[] = {{"btnWideBet0", pBtnWideBet0},
-                                                               {"btnWideBet1", pBtnWideBet1},
-                                                               {"btnWideBet2", pBtnWideBet2},
-                                                               {"btnWideBet4", pBtnWideBet4},
-                                                               {"btnWideBet6", pBtnWideBet6}};
-    if (ChipAction(id))
+    if (ChipAction(id) || WideBetAction(id) || SharedBetAction(id) || LockAction(id) || LanguageAction(id) ||
+        RepeatAction(id) || ClearAction(id) || MaxAction(id) || NeighbourAction(id) || TrackAction(id) ||
+        StartAction(id) || DenomiAction(id) || PayAction(id) || BalanceUnitAction(actionEvent))
         return;
-    for (const auto& [name, radio] : wide)
-        if (id == name) {
-            client->SetWideBet(id.back() - '0');
-            radio->setSelected(true);
-            return;
-        }
-    if (SharedBetAction(id))
-        return;
-    if (id == "btnLock") {
-        if (pBtnLock->isEnabled())
-            myLock();
-    } else if (id == "btnLang") {
-        if (pLangMessages != nullptr)
-            pLangMessages->NextLanguage();
-        Recaption();
-    } else if (id == "btnRepeat") {
-        client->RepeatBets();
-    } else if (id == "btnClear") {
-        client->ButtonClear(true);
-    } else if (id == "btnMax") {
-        client->MaxBet(false);
-    } else if (id == "btnNeighb") {
-        client->Lateral(static_cast<int>(LateralMaxWidth), 4);
-    } else if (id == "btnNeighb1") {
-        client->Lateral(2, 2);
-    } else if (id == "btnTrack") {
-        client->SetWideBet(0);
-        pBtnWideBet0->setSelected(true);
-        Raise("ToggleTrackMode", reinterpret_cast<void*>(intptr_t(3)));
-    } else if (id == "btnStatistics" || id == "btnCloseStatistics") {
+    // The frame toggled where it stands, by either key.
+    if (id == "btnStatistics" || id == "btnCloseStatistics")
         pStat->TogleVisible();
-    } else if (id == "btnStart") {
-        if (pBtnStart->isEnabled() && BalanceTotal() != 0) {
-            SendGameStart();
-            pBtnStart->setEnabled(false);
-        }
-    } else if (id == "btnDenomi") {
-        pVirtualCreditSelectPanel->HotChange();
-    } else if (id == "btnPay") {
-        PayPressed();
-    } else if (id == "btnCreditDisplayToggle") {
-        TBottomPanel::action(actionEvent);
-    }
 }
 
 void TBottomPanelNARO::FrameCreditList()

@@ -82,6 +82,11 @@ TStyleHooks Naro2Hooks()
     h.jackpotBetEmptyUnreached = true;
     h.luckyHintOnNormalFace = true;
     h.jackpotOffClearsLucky = true;
+    h.eraserOnBoard = true;
+    h.startClearsCaption = true;
+    h.denomiChecked = false;
+    h.undoKey = true;
+    h.unitCaption = TStyleHooks::UNIT_CAPTION_UPPER;
     return h;
 }
 
@@ -549,13 +554,6 @@ void TBottomPanelNARO2::ShowMessageToPlayer(std::string name, void* data, void* 
 
 // ---- actions
 
-void TBottomPanelNARO2::StopRolling(uint32_t ms)
-{
-    for (TStyleOdoValueLabel* value : {polCurrentCreditValue, polCurrentBetValue})
-        if (value != nullptr)
-            value->setOdoConfigWithExpireDisable(ms, ms);
-}
-
 TPanelBase* TBottomPanelNARO2::getPresetsPanel()
 {
     return pPresetsPanel;
@@ -567,58 +565,17 @@ void TBottomPanelNARO2::action(const gcn::ActionEvent& actionEvent)
         return;
     const std::string& id = actionEvent.getId();
     TRouletteClient* client = pRoulette;
-    if (TBoardGraphics* board = BoardGraphics())
-        board->setEraserEnabled(id == "btnChip1");
     if (id == "btnChip1") {
         EraserTouched(F(naro2::APP10), F(naro2::APP11));
-    } else if (ChipAction(id) || WideBetAction(id)) {
     } else if (id == "btnBigSeriesTrack") {
         // The bottom band, round 00: the series of 00 on the double-zero track.
         client->TrackSerie58(true);
     } else if (id == "btnSeries58Track") {
         // The top band, round 0.
         client->TrackBigSeries(true);
-    } else if (SharedBetAction(id) || SharedBoardAction(id)) {
-    } else if (id == "btnLock") {
-        if (pBtnLock->isEnabled())
-            myLock();
-    } else if (id == "btnRepeat") {
-        client->RepeatBets();
-        StopRolling(100);
-    } else if (id == "btnUndo") {
-        client->BetsUndo();
-        StopRolling(50);
-    } else if (id == "btnClear") {
-        client->ButtonClear(true);
-        StopRolling(50);
-    } else if (id == "btnMax") {
-        client->MaxBet(false);
     } else if (id == "btnPresets") {
         if (pPresetsPanel != nullptr)
             pPresetsPanel->show();
-    } else if (id == "btnStart") {
-        if (pBtnStart->isEnabled() && BalanceTotal() != 0) {
-            SendGameStart();
-            pBtnStart->setEnabled(false);
-            pBtnStart->setCaption("", 0);
-        }
-    } else if (id == "btnDenomi") {
-        pVirtualCreditSelectPanel->HotChange();
-    } else if (id == "btnPay") {
-        PayPressed();
-    } else if (id == "btnCreditDisplayToggle") {
-        TBottomPanel::action(actionEvent);
-        plCurrentCreditCaption->setCaption(
-            ShowPlayerBalanceInCredit ? MyUtils::ToUppercase(Text(1011, "Credit")) : Currency, 0);
-        FitCreditCaption();
-        StopRolling(100);
-        polCurrentWinValue->setOdoConfigWithExpireDisable(100, 100);
-    } else if (id == "historyButton") {
-        auto* source = dynamic_cast<TStyleButton2*>(actionEvent.getSource());
-        if (source != nullptr && source->Tag != 0) {
-            client->RepeatBetsFromGame(source->Tag);
-            StopRolling(50);
-        }
     } else if (id == "btnJackpotHistory") {
         // The pots count here on their own (up to three): none counting
         // opens the history.
@@ -630,9 +587,14 @@ void TBottomPanelNARO2::action(const gcn::ActionEvent& actionEvent)
             }
         if (!completed)
             JackpotDisplayTouched(nullptr, nullptr);
-    } else if (id == "btnTicket") {
-        if (pBtnCreateTicket != nullptr && pBtnCreateTicket->isEnabled() && pPnlKioskTickets != nullptr)
-            pPnlKioskTickets->Show();
+    } else if (BalanceUnitAction(actionEvent)) {
+        FitCreditCaption();
+    } else if (ChipAction(id) || WideBetAction(id) || SharedBetAction(id) || SharedBoardAction(id) ||
+               LockAction(id) || LanguageAction(id) || RepeatAction(id) || ClearAction(id) || MaxAction(id) ||
+               NeighbourAction(id) || TrackAction(id) || StartAction(id) || DenomiAction(id) || PayAction(id) ||
+               HistoryAction(actionEvent) || ScreenKeyAction(id)) {
+    } else {
+        TicketAction(id);
     }
 }
 

@@ -42,7 +42,6 @@ public:
     TStyleButton2* pBtnAdditionalBlackLeft = nullptr;
     TStyleButton2* pBtnAdditionalRedRight = nullptr;
     TStyleButton2* pBtnAdditionalBlackRight = nullptr;
-    TStyleButton2* pBtnCreateTicket = nullptr;
     TPresetsPanelNARO2* pPresetsPanel = nullptr;
     // The promo animation in the video's place when no video loaded.
     gcn::Widget* pPromo = nullptr;
@@ -74,7 +73,6 @@ private:
     void FrameBalances();
     void FrameButtons();
     void FrameJackpot();
-    void StopRolling(uint32_t ms);
 
     gcn::SDLTrueTypeFont* mFont[naro2::FONT_COUNT] = {};
     uint32_t mJackpotWinTimer[4] = {};

@@ -47,6 +47,14 @@ TStyleHooks PeruxHooks()
     h.gameNumberUpper = true;
     h.fontSizes = {"22", "25", "27"};
     h.jackpotBet = {"", 0, "JACKPOT BET: "};
+    h.wideBetKeys = true;
+    h.languageRecaptions = true;
+    h.keysNeedStraightUp = true;
+    h.neighbour = {0, 4};
+    h.lockNeedsCredit = true;
+    h.payNeedsFreeCredit = true;
+    h.trackWaitsForChips = false;
+    h.denomiChecked = false;
     return h;
 }
 
@@ -232,57 +240,27 @@ void TBottomPanelPERUX::action(const gcn::ActionEvent& actionEvent)
     if (!TakesAction(actionEvent))
         return;
     const std::string& id = actionEvent.getId();
-    TRouletteClient* client = pRoulette;
-    if (ChipAction(id)) {
-    } else if (id == "btnWideBet0" || id == "btnWideBet1" || id == "btnWideBet2" || id == "btnWideBet4" ||
-               id == "btnWideBet6") {
-        client->SetWideBet(id.back() - '0');
-    } else if (SharedBetAction(id)) {
-    } else if (id == "btnMax") {
-        if (OnStraightUp())
-            client->MaxBet(false);
-    } else if (id == "btnNeighb") {
-        if (OnStraightUp())
-            client->Lateral(static_cast<int>(LateralMaxWidth), 4);
-    } else if (id == "btnNeighb1") {
+    if (id == "btnNeighb1") {
         // The chip on every wheel neighbour up to the chosen width.
         if (OnStraightUp())
-            client->Lateral(static_cast<int>(LateralCurrentWidth), 6);
+            pRoulette->Lateral(static_cast<int>(LateralCurrentWidth), 6);
     } else if (id.size() == 17 && id.compare(0, 16, "btnSetNeighbWide") == 0 && id[16] >= '1' && id[16] <= '4') {
         LateralCurrentWidth = id[16] - '0';
-    } else if (id == "btnRepeat") {
-        client->RepeatBets();
-    } else if (id == "btnLock") {
-        if (BettableTotal() > 0 || BetOnTable() > 0)
-            myLock();
-    } else if (id == "btnLang") {
-        if (pLangMessages != nullptr)
-            pLangMessages->NextLanguage();
-        Recaption();
     } else if (id == "btnClear") {
         Clear();
     } else if (id == "btnTrack") {
-        client->SetWideBet(0);
-        Raise("ToggleTrackMode", reinterpret_cast<void*>(intptr_t(3)));
+        TrackAction(id);
         pMainText->setVisible(false);
     } else if (id == "btnStatistics") {
         pStat->TogleVisible();
-    } else if (id == "btnStart") {
-        if (pBtnStart->isEnabled() && BalanceTotal() != 0) {
-            SendGameStart();
-            pBtnStart->setEnabled(false);
-        }
-    } else if (id == "btnDenomi") {
-        pVirtualCreditSelectPanel->HotChange();
     } else if (id == "btnDenomiPlus") {
         pVirtualCreditSelectPanel->DenomiPlus();
     } else if (id == "btnDenomiMinus") {
         pVirtualCreditSelectPanel->DenomiMinus();
-    } else if (id == "btnPay") {
-        if (BettableTotal() > 0 && !ClientLocked() && BetOnTable() == 0)
-            PayPressed();
-    } else if (id == "btnCreditDisplayToggle") {
-        TBottomPanel::action(actionEvent);
+    } else if (ChipAction(id) || WideBetAction(id) || SharedBetAction(id) || MaxAction(id) || NeighbourAction(id) ||
+               RepeatAction(id) || LockAction(id) || LanguageAction(id) || StartAction(id) || DenomiAction(id) ||
+               PayAction(id)) {
+    } else if (BalanceUnitAction(actionEvent)) {
         Recaption();
     }
 }

@@ -107,6 +107,20 @@ TStyleHooks TrivexaHooks()
     h.luckyRandomText = "?";
     h.luckyHintLookAnyLevel = true;
     h.jackpotRandomShowsLive = true;
+    // The no-credit warning after the press: a window opened, the start
+    // and the source chooser go without it.
+    h.warnsAfterPress = true;
+    h.eraserOnBoard = true;
+    h.startAnnounced = false;
+    h.payLog = TStyleHooks::PAY_LOGGED_WHEN_PAYABLE;
+    h.neighbourGateMs = 100;
+    h.undoKey = true;
+    h.orphansPlainKey = true;
+    h.statisticsRereads = true;
+    h.possibleWinsMs = 3000;
+    h.sourceKeyQuiet = true;
+    h.unitCaption = TStyleHooks::UNIT_CAPTION_LOWER;
+    h.betModeCaptioned = true;
     return h;
 }
 
@@ -609,101 +623,23 @@ void TBottomPanelTRIVEXA::ShowNoCreditWarning()
 
 void TBottomPanelTRIVEXA::action(const gcn::ActionEvent& actionEvent)
 {
-    const std::string id = actionEvent.getId();
-    // A panel without its board has no table to act on.
-    if (!mComplete || ClientLocked() || RouteToOpenPanel(actionEvent) || !PressCounts(id))
+    if (!TakesAction(actionEvent))
         return;
-    TBoardGraphics* board = BoardGraphics();
-    if (board != nullptr)
-        board->setEraserEnabled(id == "btnChip1");
-    TRouletteClient* client = pRoulette;
-    if (client == nullptr)
-        return;
+    const std::string& id = actionEvent.getId();
     if (id == "btnChip1") {
         // The eraser's second line in the small font, whatever it says.
         EraserTouched(F(trivexa::APP11), F(trivexa::APP11));
-    } else if (ChipAction(id)) {
-    } else if (WideBetAction(id)) {
-    } else if (id == "btnBetMode") {
-        SharedBoardAction(id);
-        if (pBtnBetMode != nullptr)
-            pBtnBetMode->setCaption(CaptionText(pBtnBetMode->isSelected() ? trivexa::kDragCaption : trivexa::kPaintCaption));
-    } else if (id == "btnOrphans1") {
-        client->TrackOrphans(false);
-    } else if (SharedBetAction(id)) {
-    } else if (id == "btnLock") {
-        if (pBtnLock != nullptr && pBtnLock->isEnabled())
-            myLock();
-    } else if (id == "btnLang") {
-        if (pLangMessages != nullptr)
-            pLangMessages->NextLanguage();
-    } else if (id == "btnRepeat") {
-        client->RepeatBets();
-        NoCount(100, {polCurrentCreditValue, polCurrentBetValue});
-    } else if (UndoOrClearAction(id, {polCurrentCreditValue, polCurrentBetValue})) {
-    } else if (id == "btnMax") {
-        client->MaxBet(false);
-    } else if (id == "btnNeighb1") {
-        client->Lateral(static_cast<int>(LateralMaxWidth), 4);
-    } else if (id == "btnNeighb") {
-        if (!MyUtils::IsTime(mLastActionTime, 100, true))
-            return;
-        client->Lateral(2, 2);
-    } else if (id == "btnTrack") {
-        if (board != nullptr && !board->isChipAnimationEnabled()) {
-            SelectWideBet(0);
-            Raise("ToggleTrackMode", reinterpret_cast<void*>(intptr_t(3)));
-        }
-    } else if (id == "btnStatistics" || id == "btnCloseStatistics") {
-        ToggleStatistics(id == "btnStatistics", true);
-        return;
-    } else if (id == "btnStart") {
-        if (pBtnStart == nullptr || !pBtnStart->isEnabled())
-            return;
-        if (BalanceTotal() == 0)
-            return;
-        calclientdrv::GameStart(CurrentRPC());
-        BuildLog("GAME_START signal sent to caldrion.");
-        pBtnStart->setEnabled(false);
-        return;
-    } else if (id == "btnDenomi") {
-        // The key and the button: one rule for whether it may change.
-        if (CanChangeDenomination() && pVirtualCreditSelectPanel != nullptr)
-            pVirtualCreditSelectPanel->HotChange();
-    } else if (id == "btnPay") {
-        // The key and the button: the same predicates decide.
-        if (DenomiHotChange != 2 && PayoutButtonDisabled == 1)
-            return;
-        if (DenomiHotChange != 2 && CanPayOut() && pApp != nullptr)
-            pApp->WriteLog(1, 0, std::string("Player pressed PayOut button."));
-        PayPressed();
-    } else if (id == "btnShowPossibleWins") {
-        Raise("TogglePossibleWinsOnNumbers", reinterpret_cast<void*>(intptr_t(3000)));
-    } else if (id == "btnCreditDisplayToggle") {
-        TBottomPanel::action(actionEvent);
-        if (plCurrentCreditCaption != nullptr)
-            plCurrentCreditCaption->setCaption(ShowPlayerBalanceInCredit ? Lower(Text(1011, "Credit")) : Currency, 0);
-        NoCount(100, {polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue});
-        OnShowCreditsVisibility();
-    } else if (id == "historyButton") {
-        if (!RepeatHistoryGame(actionEvent, {polCurrentCreditValue, polCurrentBetValue}))
-            return;
-    } else if (id == "btnLastGame") {
-        ShowLastGames();
-        return;
     } else if (id == "btnJackpotHistory") {
         JackpotDisplayTouched(plPotValue[0], plPotValue[1]);
         return;
-    } else if (id == "btnMute") {
-        OnToggleSound();
-    } else if (id == "btnCreditsVisibility") {
-        OnToggleCreditsVisibility();
-    } else if (id == "btnSetRNG") {
-        if (pBtnSetRNG != nullptr && pBtnSetRNG->isVisible() && pRNGPanel != nullptr)
-            pRNGPanel->Show();
-        return;
+    } else if (ChipAction(id) || WideBetAction(id) || BetModeAction(id) || OrphansPlainAction(id) ||
+               SharedBetAction(id) || LockAction(id) || LanguageAction(id) || RepeatAction(id) || ClearAction(id) ||
+               MaxAction(id) || NeighbourAction(id) || TrackAction(id) || StartAction(id) || DenomiAction(id) ||
+               PayAction(id) || BalanceUnitAction(actionEvent) || HistoryAction(actionEvent)) {
+    } else {
+        ScreenKeyAction(id);
     }
-    ShowNoCreditWarning();
+    FinishAction();
 }
 
 // ---- game round

@@ -89,6 +89,22 @@ TStyleHooks UdnHooks()
     h.jackpotBet = styleplaces::kMinBetColon;
     h.jackpotBet.currencyBySign = true;
     h.jackpotBet.upper = true;
+    // The no-credit warning after the press, also after one the gate
+    // drops: a window opened, the start and a cell of no game go without it.
+    h.warnsAfterPress = true;
+    h.droppedPressWarns = true;
+    // Leaving the eraser takes its cursor off the board.
+    h.eraserOnBoard = true;
+    h.eraserLeavesCell = true;
+    h.startAnnounced = false;
+    h.payLog = TStyleHooks::PAY_LOGGED;
+    h.neighbourGateMs = kNeighbourGateMs;
+    h.repeatsLastBet = true;
+    h.undoKey = true;
+    h.orphansPlainKey = true;
+    h.statisticsRereads = true;
+    h.possibleWinsMs = 3000;
+    h.betModeCaptioned = true;
     return h;
 }
 
@@ -678,62 +694,25 @@ bool TBottomPanelUDN::Track() const
     return board != nullptr && board->IsTrackMode();
 }
 
+TStylePanel::BalanceCounters TBottomPanelUDN::Counters() const
+{
+    return {polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue};
+}
+
 void TBottomPanelUDN::action(const gcn::ActionEvent& actionEvent)
 {
-    if (ClientLocked())
+    if (!TakesAction(actionEvent))
         return;
-    const std::string id = actionEvent.getId();
-    if (RouteToOpenPanel(actionEvent))
-        return;
-    // A press the gate drops still warns of no credit, as a taken one does.
-    if (!PressCounts(id)) {
-        ShowNoCreditWarning();
-        return;
-    }
-    TBoardGraphics* board = BoardGraphics();
-    if (board != nullptr) {
-        if (id != "btnChip1" && board->IsEraserEnabled() && pRoulette != nullptr)
-            pRoulette->SetCurrentBet(-1, -1);
-        board->setEraserEnabled(id == "btnChip1");
-    }
+    const std::string& id = actionEvent.getId();
     TRouletteClient* client = pRoulette;
-    if (client == nullptr)
-        return;
     const uint64_t* chips = StakeChipValues();
     auto chipValue = [&](int index) { return chips ? static_cast<int>(chips[index]) : 0; };
     const bool flag = mTrackGamesPlainCheval != 0;
     const bool track = Track();
 
-    // The rows that end without the no-credit warning.
-    if (id == "btnNeighb") {
-        if (!PressGateOpen(mLastActionTime, kNeighbourGateMs))
-            return;
-        client->Lateral(2, 2);
-    } else if (id == "btnStatistics" || id == "btnCloseStatistics") {
-        ToggleStatistics(id == "btnStatistics", true);
-        return;
-    } else if (id == "btnStart") {
-        if (pBtnStart != nullptr && pBtnStart->isEnabled() && BalanceTotal() != 0) {
-            calclientdrv::GameStart(CurrentRPC());
-            Log("GAME_START signal sent to caldrion.");
-            pBtnStart->setEnabled(false);
-        }
-        return;
-    } else if (id == "historyButton") {
-        if (!RepeatHistoryGame(actionEvent, {polCurrentCreditValue, polCurrentBetValue}))
-            return;
-    } else if (id == "btnLastGame") {
-        ShowLastGames();
-        return;
-    } else if (id == "btnJackpotHistory") {
+    if (id == "btnJackpotHistory") {
         JackpotDisplayTouched(plPotValue, plPotValue2);
         return;
-    } else if (id == "btnPay") {
-        if (DenomiHotChange != 2 && PayoutButtonDisabled == 1)
-            return;
-        if (DenomiHotChange != 2)
-            tavik_sdl2::logman::WriteLog(1, 0, "Player pressed PayOut button.");
-        PayPressed();
     } else if (id == "btnChip1") {
         CurrentChipIndex = 0;
         if (client->GetBettingChipValue() != chipValue(0)) {
@@ -757,12 +736,6 @@ void TBottomPanelUDN::action(const gcn::ActionEvent& actionEvent)
                 eraser->line2 = Text(695, "Clear");
             }
         }
-    } else if (ChipAction(id)) {
-    } else if (id == "btnBetMode") {
-        SharedBoardAction(id);
-        if (pBtnBetMode != nullptr)
-            pBtnBetMode->setCaption(pBtnBetMode->isSelected() ? MyUtils::ToLowercase(Text(1706, "Drag&Drop"))
-                                                              : MyUtils::ToLowercase(Text(1707, "Paint")));
     } else if (id == "btnZerroGame" && track) {
         client->TrackZerroGame(flag);
     } else if (id == "btnBigSeries" && track) {
@@ -770,44 +743,12 @@ void TBottomPanelUDN::action(const gcn::ActionEvent& actionEvent)
         doubleZero ? client->TrackSerie58(flag) : client->TrackBigSeries(flag);
     } else if (id == "btnOrphans" && track) {
         client->TrackOrphans(flag);
-    } else if (id == "btnOrphans1") {
-        client->TrackOrphans(false);
     } else if (id == "btnSeries58" && track) {
         doubleZero ? client->TrackBigSeries(flag) : client->TrackSerie58(flag);
-    } else if (id == "btnMax") {
-        client->MaxBet(false);
     } else if (id == "btnFinali") {
         client->Finali();
     } else if (id == "btnSnake") {
         client->Snake();
-    } else if (id == "btnLock") {
-        // The key does what the button would: nothing while it is greyed.
-        if (pBtnLock != nullptr && pBtnLock->isEnabled())
-            myLock();
-    } else if (id == "btnRepeat" || id == "btnDoubleUp") {
-        if (id == "btnRepeat")
-            client->RepeatLastBet();
-        else
-            client->RepeatBets();
-        NoCount(100, {polCurrentCreditValue, polCurrentBetValue});
-    } else if (UndoOrClearAction(id, {polCurrentCreditValue, polCurrentBetValue})) {
-    } else if (id == "btnTrack") {
-        if (board != nullptr && !board->isChipAnimationEnabled()) {
-            client->SetWideBet(0);
-            Raise("ToggleTrackMode", reinterpret_cast<void*>(intptr_t(3)));
-        }
-    } else if (id == "btnDenomi") {
-        // The key goes through the same predicate as the greyed button.
-        if (CanChangeDenomination() && pVirtualCreditSelectPanel != nullptr)
-            pVirtualCreditSelectPanel->HotChange();
-    } else if (id == "btnShowPossibleWins") {
-        Raise("TogglePossibleWinsOnNumbers", reinterpret_cast<void*>(intptr_t(3000)));
-    } else if (id == "btnCreditDisplayToggle") {
-        TBottomPanel::action(actionEvent);
-        if (plCurrentCreditCaption != nullptr)
-            plCurrentCreditCaption->SetText(CreditCaption(), 0);
-        NoCount(100, {polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue});
-        OnShowCreditsVisibility();
     } else if (id == "btnMute") {
         if (pBtnMute != nullptr && pApp != nullptr) {
             const int state = pBtnMute->getCurrentState();
@@ -815,17 +756,21 @@ void TBottomPanelUDN::action(const gcn::ActionEvent& actionEvent)
             if (volume >= 0)
                 pApp->SetVolume(volume, -1);
         }
-    } else if (id == "btnCreditsVisibility") {
-        OnToggleCreditsVisibility();
     } else if (id == "btnBackToMenu") {
         if (pBtnBackToMenu != nullptr)
             Raise("OnPluginExit");
-    } else if (!SharedBetAction(id)) {
-        // The sector bets of the table view, bet, memory and help above;
-        // the language and the wide neighbours as every panel takes them.
+    } else if (BalanceUnitAction(actionEvent)) {
+        if (plCurrentCreditCaption != nullptr)
+            plCurrentCreditCaption->SetText(CreditCaption(), 0);
+    } else if (ChipAction(id) || BetModeAction(id) || OrphansPlainAction(id) || MaxAction(id) ||
+               NeighbourAction(id) || LockAction(id) || LanguageAction(id) || RepeatAction(id) || ClearAction(id) ||
+               TrackAction(id) || StartAction(id) || DenomiAction(id) || PayAction(id) ||
+               HistoryAction(actionEvent) || ScreenKeyAction(id) || SharedBetAction(id)) {
+        // The sector bets of the table view, bet, memory and help among them.
+    } else {
         SharedBoardAction(id);
     }
-    ShowNoCreditWarning();
+    FinishAction();
 }
 
 int TBottomPanelUDN::numToHintID(int number)

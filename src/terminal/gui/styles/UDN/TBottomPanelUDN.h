@@ -41,6 +41,7 @@ public:
     void draw(gcn::Graphics* graphics) override;
     bool foldsItsLook() const override { return typeid(*this) == typeid(TBottomPanelUDN); }
     void action(const gcn::ActionEvent& actionEvent) override;
+    BalanceCounters Counters() const override;
     void OnBetsOpen() override;
     void OnBetsClosed() override;
     void OnCalculateWins(std::string name, void* data, void* user) override;

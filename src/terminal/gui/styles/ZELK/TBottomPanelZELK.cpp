@@ -44,6 +44,9 @@ TStyleHooks ZelkHooks()
     // A lost link shows on the status line only.
     h.linkWarning = false;
     h.fontSizes = {"15", "18", "18", "13", "Velikost pisave [5..100]", "Velikost pisave [5..100]"};
+    h.languageRecaptions = true;
+    h.neighbour = {1, 2};
+    h.neighbour1 = {2, 2};
     return h;
 }
 
@@ -264,34 +267,10 @@ void TBottomPanelZELK::action(const gcn::ActionEvent& actionEvent)
     if (!TakesAction(actionEvent))
         return;
     const std::string& id = actionEvent.getId();
-    TRouletteClient* client = pRoulette;
-    if (ChipAction(id) || SharedBetAction(id)) {
-    } else if (id == "btnLock" && pBtnLock != nullptr && pBtnLock->isEnabled()) {
-        myLock();
-    } else if (id == "btnLang") {
-        if (pLangMessages != nullptr)
-            pLangMessages->NextLanguage();
-        Recaption();
-    } else if (id == "btnRepeat") {
-        client->RepeatBets();
-    } else if (id == "btnClear") {
-        client->ButtonClear(true);
-    } else if (id == "btnMax") {
-        client->MaxBet(false);
-    } else if (id == "btnNeighb") {
-        client->Lateral(1, 2);
-    } else if (id == "btnNeighb1") {
-        client->Lateral(2, 2);
-    } else if (id == "btnStart" && pBtnStart != nullptr && pBtnStart->isEnabled()) {
-        if (BalanceTotal() != 0) {
-            SendGameStart();
-            pBtnStart->setEnabled(false);
-        }
-    } else if (id == "btnPay") {
-        PayPressed();
-    } else if (id == "btnCreditDisplayToggle") {
-        TBottomPanel::action(actionEvent);
-    }
+    if (ChipAction(id) || SharedBetAction(id) || LockAction(id) || LanguageAction(id) || RepeatAction(id) ||
+        ClearAction(id) || MaxAction(id) || NeighbourAction(id) || StartAction(id) || PayAction(id))
+        return;
+    BalanceUnitAction(actionEvent);
 }
 
 void TBottomPanelZELK::FrameCreditList()
