@@ -243,7 +243,12 @@ protected:
     // read.
     static bool Settled(StationUnderTest& station)
     {
-        return OnDraw<bool>(station, [&] {
+        return OnDraw<bool>(station, [&] { return SettledNow(station); });
+    }
+    // The same, on the draw thread already.
+    static bool SettledNow(StationUnderTest& station)
+    {
+        {
             bool settled = true;
             std::function<void(const gcn::Widget*)> walk = [&](const gcn::Widget* w) {
                 if (!w->isVisible())
@@ -261,7 +266,7 @@ protected:
             };
             walk(station.pGUI->Toolkit()->getTop());
             return settled;
-        });
+        }
     }
 
     // The toolkit's look, folded (what each shown widget draws).
@@ -383,16 +388,24 @@ protected:
     void Look(StationUnderTest& station, const std::string& screen)
     {
         SCOPED_TRACE(Name() + " " + screen);
-        Settle(station);
         layout::Reading reading;
         std::vector<layout::Chooser> choosers;
-        ScreenPicture picture = OnDraw<ScreenPicture>(station, [&] {
-            ScreenPicture read =
-                layout::ReadScreen(station.pGUI->Toolkit(), station.pGUI->GetRenderer(), Overlays(station), reading);
-            layout::KeepOnly(reading, Scope(station));
-            choosers = layout::ChoosersShown(Scope(station));
-            return read;
-        });
+        // A box whose time ran out between the settling and the reading
+        // would be read mid-fade: the screen is read while settled, or as
+        // it is once settling was given a few turns.
+        ScreenPicture picture(nullptr, SDL_FreeSurface);
+        for (int attempt = 0; attempt < 5 && picture == nullptr; ++attempt) {
+            Settle(station);
+            picture = OnDraw<ScreenPicture>(station, [&] {
+                if (attempt < 4 && !SettledNow(station))
+                    return ScreenPicture(nullptr, SDL_FreeSurface);
+                ScreenPicture read = layout::ReadScreen(station.pGUI->Toolkit(), station.pGUI->GetRenderer(),
+                                                        Overlays(station), reading);
+                layout::KeepOnly(reading, Scope(station));
+                choosers = layout::ChoosersShown(Scope(station));
+                return read;
+            });
+        }
         ASSERT_NE(picture, nullptr) << "the screen could not be read";
         EXPECT_EQ(picture->w, GetParam().width);
         EXPECT_EQ(picture->h, GetParam().height);
