@@ -588,6 +588,38 @@ protected:
         EXPECT_LT(hidden.x, 0) << "a bet position at " << hidden.x << "," << hidden.y << " under the jackpot display";
     }
 
+    // The station's box (the bets closed, a pay-in) and the panel's own box
+    // (no credit) come up while the display shows: wherever they stand they
+    // leave the pots readable. A box over the whole screen is a fault's
+    // veil: play stops under it.
+    void BoxesClearOf(StationUnderTest& station, const SDL_Rect& display)
+    {
+        struct Place {
+            const char* name;
+            SDL_Rect at;
+        };
+        const std::vector<Place> boxes = OnDraw<std::vector<Place>>(station, [&] {
+            std::vector<Place> places;
+            const std::pair<const char*, const gcn::Widget*> named[] = {
+                {"the station's message box", station.pGUI->MessageBox()},
+                {"the panel's message box", Panel(station)->pMessageBox}};
+            for (const auto& [name, box] : named)
+                if (box != nullptr && !(box->getWidth() >= Panel(station)->getWidth() &&
+                                        box->getHeight() >= Panel(station)->getHeight())) {
+                    int x = 0, y = 0;
+                    box->getAbsolutePosition(x, y);
+                    places.push_back(Place{name, SDL_Rect{x, y, box->getWidth(), box->getHeight()}});
+                }
+            return places;
+        });
+        for (const Place& box : boxes) {
+            SDL_Rect both{};
+            EXPECT_FALSE(SDL_IntersectRect(&box.at, &display, &both))
+                << box.name << " at " << box.at.x << "," << box.at.y << " " << box.at.w << "x" << box.at.h
+                << " stands over the jackpot display at " << display.x << "," << display.y;
+        }
+    }
+
     // The jackpot's least bet reads as the style words it, and its letters
     // are on the screen: enough pixels of the line's colour in its box.
     void LeastBetReads(StationUnderTest& station, const std::string& words)
@@ -1498,6 +1530,7 @@ TEST_P(JackpotLayoutCheck, JackpotDisplay)
             if (GetParam().jackpotOutline) {
                 ASSERT_NO_FATAL_FAILURE(OutlineWhole(station, Display(station))) << screen;
             }
+            ASSERT_NO_FATAL_FAILURE(BoxesClearOf(station, Display(station))) << screen;
         };
         const auto nextRound = [&] {
             StepTo(station, "BetsClosing");

@@ -65,7 +65,10 @@ BoxPlace BoxPlaceOf(int flavour, int screenW)
     case FYO_FLAVOUR:
         return {half - 250, 438, 499, 100, 0, false, half - 250, 438, 499, 100};
     case PERUX_FLAVOUR:
-        return {half - 429, 612, 858, 189, 10, false, half - 429, 612, 858, 189};
+        // Right of the jackpot display (to 259) and under the cash-out
+        // question (to 600): the bets closed box must not hide the jackpot
+        // game it announces.
+        return {half - 378, 612, 858, 189, 10, false, half - 378, 612, 858, 189};
     case ZELK_FLAVOUR:
         return {half - 250, 435, 499, 100, 0, false, half - 250, 435, 499, 100};
     case UDN_FLAVOUR:
