@@ -345,9 +345,9 @@ bool TStylePanel::BuildJackpotWin(const styleplaces::Place& video, const stylepl
 }
 
 void TStylePanel::BuildLockAndMessage(gcn::Container* parent, const styleplaces::Place& lock,
-                                      const styleplaces::Place& message, gcn::Font* font)
+                                      const styleplaces::Place& message, gcn::Font* font, int messageTop)
 {
-    BuildLockAndMessage(parent, lock.x, lock.y, lock.w, lock.h, message.y, font, message.w, message.h, 0);
+    BuildLockAndMessage(parent, lock.x, lock.y, lock.w, lock.h, message.y, font, message.w, message.h, messageTop);
 }
 
 TStyleOdoValueLabel* TStylePanel::BalanceValue(gcn::Container* on, const styleplaces::Place& at,

@@ -365,7 +365,7 @@ protected:
     void BuildLockAndMessage(gcn::Container* parent, int lockX, int lockY, int lockW, int lockH, int messageY,
                              gcn::Font* font, int messageW = 499, int messageH = 100, int messageTop = 0);
     void BuildLockAndMessage(gcn::Container* parent, const styleplaces::Place& lock, const styleplaces::Place& message,
-                             gcn::Font* font);
+                             gcn::Font* font, int messageTop = 0);
     // A label on the parent (the layer above the panel).
     TStyleLabel* LayerLabel(gcn::Container* parent, const std::string& text, int x, int y, int w, int h,
                             unsigned int alignment, gcn::Font* font);
@@ -641,8 +641,9 @@ protected:
     // The game's number shown on its line where the setting says so.
     void ShowGameIdBySetting(gcn::Widget* line);
     // The panel's see-through lock layer: the lock picture and the message
-    // box on the layer, the widest lateral bet read.
-    void BuildLockLayer(gcn::Container* parent, const styleplaces::Place& lock, const styleplaces::Place& message);
+    // box (its text `messageTop` down) on the layer.
+    void BuildLockLayer(gcn::Container* parent, const styleplaces::Place& lock, const styleplaces::Place& message,
+                        int messageTop = 0);
     // A balance row: its caption's words, place, ink and font; its rolling
     // value's place in the container the rows stand in.
     struct BalanceRowAt {
@@ -814,7 +815,6 @@ protected:
     // possible wins.
     bool ScreenKeyAction(const std::string& id);
 
-protected:
     // ---- the short panels' places as data (TStylePanelPlaces.cpp)
     // The style's font table, each font made once, for the rows to name.
     template <size_t N>

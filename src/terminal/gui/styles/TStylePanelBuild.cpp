@@ -141,10 +141,9 @@ void TStylePanel::ShowGameIdBySetting(gcn::Widget* line)
 }
 
 void TStylePanel::BuildLockLayer(gcn::Container* parent, const styleplaces::Place& lock,
-                                 const styleplaces::Place& message)
+                                 const styleplaces::Place& message, int messageTop)
 {
     setOpaque(false);
     lockPending = false;
-    BuildLockAndMessage(parent, lock, message, pMessageBoxFont);
-    ReadLateralSetting();
+    BuildLockAndMessage(parent, lock, message, pMessageBoxFont, messageTop);
 }

@@ -21,13 +21,10 @@ namespace {
 constexpr uint32_t kFrameEraserStillMs = 50;
 
 // The repeat key's captions: latched, with a bet on the table, else.
-struct FrameRepeatCaptionText {
-    int message;
-    const char* text;
-};
-constexpr FrameRepeatCaptionText kFrameAutoRepeat{1721, "Auto Repeat"};
-constexpr FrameRepeatCaptionText kFrameDouble{1717, "Double"};
-constexpr FrameRepeatCaptionText kFrameRepeat{696, "Repeat"};
+using styleplaces::Case;
+constexpr styleplaces::Words kFrameAutoRepeat{1721, "Auto Repeat", Case::UPPER};
+constexpr styleplaces::Words kFrameDouble{1717, "Double", Case::UPPER};
+constexpr styleplaces::Words kFrameRepeat{696, "Repeat", Case::UPPER};
 
 } // namespace
 
@@ -130,10 +127,10 @@ void TStylePanel::FrameRepeatCaption()
 {
     if (pBtnRepeat == nullptr)
         return;
-    const FrameRepeatCaptionText& caption = pBtnRepeat->DrawHighInseadOfNormal ? kFrameAutoRepeat
-                                            : BetOnTable() != 0                  ? kFrameDouble
-                                                                                 : kFrameRepeat;
-    SplitCaption(pBtnRepeat, MyUtils::ToUppercase(Text(caption.message, caption.text)), mHooks.repeatCaptionLine2);
+    const styleplaces::Words& caption = pBtnRepeat->DrawHighInseadOfNormal ? kFrameAutoRepeat
+                                        : BetOnTable() != 0                  ? kFrameDouble
+                                                                             : kFrameRepeat;
+    SplitCaption(pBtnRepeat, CaptionText(caption), mHooks.repeatCaptionLine2);
 }
 
 void TStylePanel::FrameLockKey()

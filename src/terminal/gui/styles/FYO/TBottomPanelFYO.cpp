@@ -93,9 +93,7 @@ TBottomPanelFYO::TBottomPanelFYO(gcn::Container* parent, int x, int y, int w, in
     BuildValues(parent);
     BuildLines(parent, zelkfyo::kFyoStatusLines);
     Recaption();
-    setOpaque(false);
-    lockPending = false;
-    BuildLockAndMessage(parent, zelkfyo::kFyoLockSign, zelkfyo::kFyoMessageBox, pMessageBoxFont);
+    BuildLockLayer(parent, zelkfyo::kFyoLockSign, zelkfyo::kFyoMessageBox);
     mComplete = true;
     gcn::ActionEvent second(nullptr, "btnChip2");
     action(second);

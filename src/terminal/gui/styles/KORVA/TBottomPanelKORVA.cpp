@@ -626,6 +626,7 @@ void TBottomPanelKORVA::BuildLast(gcn::Container* parent, int w, int h)
                                            presets::kKorva.h, F(korva::BOLD20), F(korva::BOLD16));
     RefreshWinNumberHistory(true, true);
     BuildLockLayer(parent, korva::kLockSign, korva::kMessageBox);
+    ReadLateralSetting();
     ListenToCreditPolls(tavik_sdl2::ACTION_NORMAL);
 
     mLockHidden = {polCurrentCreditValue, polCurrentWinValue, polCurrentBetValue};

@@ -97,9 +97,7 @@ TBottomPanelNARO::TBottomPanelNARO(gcn::Container* parent, int x, int y, int w, 
                         &TStyleButton2::setDisabledImage})
         (statistics->*setter)(nullptr);
 
-    setOpaque(false);
-    lockPending = false;
-    BuildLockAndMessage(parent, naro::kLockSign, naro::kMessageBox, pMessageBoxFont);
+    BuildLockLayer(parent, naro::kLockSign, naro::kMessageBox);
     mComplete = true;
     gcn::ActionEvent second(nullptr, "btnChip2");
     action(second);

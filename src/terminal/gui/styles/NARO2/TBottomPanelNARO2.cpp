@@ -152,6 +152,7 @@ TBottomPanelNARO2::TBottomPanelNARO2(gcn::Container* parent, int x, int y, int w
     // The lock's sign between the history (to 420) and the station's box
     // (721 to 819); the panel's box under the station's, not over its words.
     BuildLockLayer(parent, naro2::kLockSign, naro2::kMessageBox);
+    ReadLateralSetting();
     ListenToCreditPolls(tavik_sdl2::ACTION_NORMAL);
     mTableButtons = {pBtnBigSeries, pBtnOrphans, pBtnSmallSeries, pBtnMax};
     mTrackButtons = {pBtnAdditionalRedLeft,    pBtnAdditionalBlackLeft, pBtnAdditionalRedRight,

@@ -123,23 +123,13 @@ TBottomPanelPERUX::TBottomPanelPERUX(gcn::Container* parent, int x, int y, int w
     BuildNumberBar(perux::kWinNumbers);
     RefreshWinNumberHistory(true, true);
 
-    setOpaque(false);
-    lockPending = false;
-    // Over the table, top down: the lock's sign, the panel's own box, the
-    // station's box (612 to 801), clear of each other's words. The panel's
-    // box comes up while the player plays on (no credit, the lock's
-    // question): the bet keys above the table and the chips and keys under
-    // it stay free.
-    const perux::Place& lock = perux::kLockSign;
-    const perux::Place& box = perux::kMessageBox;
-    BuildLockAndMessage(parent, lock.x, lock.y, lock.w, lock.h, box.y, pMessageBoxFont, box.w, box.h,
-                        perux::kMessageTop);
+    BuildLockLayer(parent, perux::kLockSign, perux::kMessageBox, perux::kMessageTop);
+    ReadLateralSetting();
     const int bonus = perux::kBonusSpinSize;
     pBonusSpinMessageBox = new TMessageBox(this, getWidth() / 2 - bonus / 2, 0, bonus, bonus, 1, 5,
                                            gcn::Image::Lend(perux::kBonusSpinPicture), pAppFont100,
                                            perux::kBonusSpinTop, perux::kBonusSpinBorder);
     pBonusSpinMessageBox->setVisible(false);
-    ReadLateralSetting();
     if (pApp != nullptr)
         pApp->AddActionListener("ClientClearEmptyBet",
                                 new tavik_sdl2::TahMember<TStylePanel, void>(this, &TStylePanel::OnUnlockClearButton,

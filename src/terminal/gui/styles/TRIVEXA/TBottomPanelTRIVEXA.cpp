@@ -567,6 +567,7 @@ void TBottomPanelTRIVEXA::BuildLast(gcn::Container* parent)
     RaiseAll({pilLogo, pBtnSetRNG, pBtnMute, pBtnLastGameInfo, pBtnToggleCreditsVisibility, pBtnStart});
     // The panel's box under the station's (721 to 819), not over its words.
     BuildLockLayer(parent, trivexa::kLockSign, trivexa::kMessageBox);
+    ReadLateralSetting();
     ListenToValueClears();
     action(gcn::ActionEvent(nullptr, "btnChip2"));
     BuildDebugLine(trivexa::kDebugLine, F(trivexa::APP14));

@@ -621,6 +621,7 @@ void TBottomPanelUDN::BuildHistoryAndOverlays(gcn::Container* parent)
 
     pBtnToggleCreditsVisibility->requestMoveToTop();
     BuildLockLayer(parent, {0, 0, getWidth(), getHeight()}, udn::kMessageBox);
+    ReadLateralSetting();
     if (pRoulette != nullptr)
         pRoulette->SetWideBet(0);
 }

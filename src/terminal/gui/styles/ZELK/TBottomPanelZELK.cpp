@@ -117,9 +117,7 @@ TBottomPanelZELK::TBottomPanelZELK(gcn::Container* parent, int x, int y, int w, 
     BuildCreditList(parent);
 
     BuildStatusLine(parent);
-    setOpaque(false);
-    lockPending = false;
-    BuildLockAndMessage(parent, zelkfyo::kZelkLockSign, zelkfyo::kZelkMessageBox, pMessageBoxFont);
+    BuildLockLayer(parent, zelkfyo::kZelkLockSign, zelkfyo::kZelkMessageBox);
     ReadLateralSetting();
     mComplete = true;
     gcn::ActionEvent second(nullptr, "btnChip2");
