@@ -932,6 +932,31 @@ TEST_F(StylePanelTest, TheOperatorsFontSizesReachTheGameLineAndTheMessageBox)
     }
 }
 
+// A master that numbers its games by the clock (as the demo's does) gives
+// ten digits: the game line holds them, in English and in German.
+TEST_F(StylePanelTest, TheGameLineHoldsATenDigitGameNumber)
+{
+    cs.st.Exec("insert into LANGUAGES values (12, 'Deutsch', 1)");
+    cs.st.Exec("insert into LANG_MESSAGES values (768, 0, 12, 'Spiel')");
+    auto* catalogue = dynamic_cast<TLangMessages*>(cs.st.app().GetModuleByName("LangMessages1"));
+    ASSERT_NE(catalogue, nullptr);
+    ASSERT_EQ(catalogue->Load(nullptr), 0);
+    cs.client->RegisteredGameID = 1797704910;
+    for (const int language : {11, 12})
+        for (const StyleCase* style : kStyles) {
+            SCOPED_TRACE(std::string(style->name) + " in language " + std::to_string(language));
+            catalogue->CurrentLanguageID = language;
+            Build(*style);
+            Frame();
+            // NARO2 writes its status lines in the toolkit's logic step.
+            panel->logic();
+            const TStyleLabel* line = panel->plRegistrationInfo;
+            ASSERT_NE(line, nullptr);
+            ASSERT_NE(line->getCaption().find("1797704910"), std::string::npos) << line->getCaption();
+            EXPECT_LE(line->getFont()->getWidth(line->getCaption()), line->getWidth()) << line->getCaption();
+        }
+}
+
 // Each style's panel writes its settings rows with its own defaults and
 // descriptions, as the operator's pages show them: built on a station of
 // its own, since a row once written keeps what it has.

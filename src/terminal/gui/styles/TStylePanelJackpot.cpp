@@ -132,9 +132,7 @@ int TStylePanel::FrameJackpotLevels(const TJackpotClient& jackpot, int levels)
             pJackpotOverlay->setVisible(true);
         }
     } else {
-        for (TStyleButton2* selector : pbJackpotSelector)
-            if (selector != nullptr)
-                selector->setVisible(false);
+        ShowPotSelector(-1);
         if (mHooks.jackpotOffClearsLucky && pbLuckyNumber != nullptr)
             pbLuckyNumber->setCaption("", 0);
         pJackpotOverlay->setVisible(false);

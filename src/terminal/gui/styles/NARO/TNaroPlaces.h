@@ -96,10 +96,11 @@ inline constexpr sp::ListBox kCreditList{{512, 8, 169, 192}, 1, 6, 0, 3};
 // chips (the first starts at 505). The devices' states beside the last win
 // number, in the felt the chips along the bottom edge leave none of.
 inline constexpr Line kStatusLines[] = {
-    {sp::VERSION_LINE, {8, 749, 120, 20}, sp::ALIGN_CENTER, APP15, kWhite, {}, true},
-    {sp::LINK_LINE, {130, 749, 120, 20}, sp::ALIGN_CENTER, APP15, kWhite, {767, "No master!"}, true},
-    {sp::STATION_LINE, {260, 748, 140, 20}, sp::ALIGN_LEFT, APP15, kWhite, {}, true},
-    {sp::GAME_LINE, {400, 749, 104, 20}, sp::ALIGN_CENTER, APP15, kWhite, sp::kGameNumberWords, false},
+    {sp::VERSION_LINE, {8, 749, 80, 20}, sp::ALIGN_CENTER, APP15, kWhite, {}, true},
+    {sp::LINK_LINE, {90, 749, 120, 20}, sp::ALIGN_CENTER, APP15, kWhite, {767, "No master!"}, true},
+    {sp::STATION_LINE, {212, 748, 128, 20}, sp::ALIGN_LEFT, APP15, kWhite, {}, true},
+    // A master numbering its games by the clock gives ten digits.
+    {sp::GAME_LINE, {340, 749, 164, 20}, sp::ALIGN_CENTER, APP15, kWhite, sp::kGameNumberWords, false},
     {sp::MALFUNCTION_LINE, {12, 671, 450, 16}, sp::ALIGN_LEFT, APP11, kWhite, {}, true},
     {sp::BILL_LINE, {190, 22, 180, 14}, sp::ALIGN_LEFT, APP11, kWhite, sp::Plain("Bill: Not ready"), true},
     {sp::TICKET_LINE, {190, 38, 180, 14}, sp::ALIGN_LEFT, APP11, kWhite, sp::Plain("Ticket: Not ready"), true},

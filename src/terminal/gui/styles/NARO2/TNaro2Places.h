@@ -218,7 +218,8 @@ struct Label {
 inline constexpr Label kLinkLabel{{130, 749, 120, 20}, kBlack, FONT_COUNT};
 inline constexpr Label kPlayerCaption{{1105, 29, 70, 14}, kBlack, APP14};
 inline constexpr Label kPlayerNumber{{1170, 29, 20, 14}, kBlack, APP14};
-inline constexpr Label kGameNumber{{868, 29, 132, 14}, kBlack, APP14};
+// Ten digits where the master numbers its games by the clock.
+inline constexpr Label kGameNumber{{868, 27, 132, 18}, kBlack, APP12};
 // Before the game's number, as the language writes it.
 inline constexpr Caption kGameTitle{768, "Game", false, false};
 // Above the game number's bar, clear of the jackpot display, which takes
