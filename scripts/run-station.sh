@@ -289,28 +289,10 @@ while [ $i -lt 100 ]; do
 done
 if [ -z "$DISPLAY" ]; then
   # A virtual display of our own, of the style's size; the station gets the
-  # signals sent to this script and ends first, the display after it.
-  N=99
-  while [ -e "/tmp/.X$N-lock" ]; do N=$((N + 1)); done
-  # In a session of its own: a Ctrl+C for the run must not end the display
-  # under the station.
-  setsid Xvfb ":$N" -screen 0 "${SCREEN_SIZE}x24" -nolisten tcp >/dev/null 2>&1 &
-  XVFB=$!
-  export DISPLAY=":$N"
-  # For scripts/screenshot.sh and for a viewer of the virtual display.
-  echo "$DISPLAY" >"$RUN_DIR/display"
-  i=0
-  while [ ! -e "/tmp/.X11-unix/X$N" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
-  "$BUILD/roulette-station" &
-  STATION=$!
-  trap 'kill -TERM $STATION 2>/dev/null' TERM INT HUP
-  status=0
-  wait $STATION || status=$?
-  # wait returns early when a trapped signal arrives; wait for the real end.
-  while kill -0 $STATION 2>/dev/null; do wait $STATION || status=$?; done
-  kill $XVFB 2>/dev/null
-  rm -f "$RUN_DIR/display"
-  exit $status
+  # signals sent to this script and ends first, the display after it, also
+  # when a signal comes before the station has started. The same process:
+  # the simulators watch this script's id.
+  exec "$ROOT/scripts/run-on-virtual-display.sh" "$SCREEN_SIZE" "$RUN_DIR/display" "$BUILD/roulette-station"
 fi
 # A window of the style's size on the desktop, not stretched over it.
 export STATION_WINDOWED=1

@@ -229,8 +229,7 @@ TApplication::~TApplication()
     SDL_DelEventWatch(&OnEventPushed, this);
     // Modules that no tear-down took (a run that never happened, an early
     // end) are unloaded and freed here, last registered first.
-    if (!ModuleList.empty())
-        DestroyModules();
+    DestroyModules();
     for (int i = 0; i < APP_STATE_COUNT; ++i) {
         SDL_DestroySemaphore(mStatusWaiter[i]);
         mStatusWaiter[i] = nullptr;
@@ -585,7 +584,7 @@ void TApplication::CloseModulesStep(bool& bShutDown)
 {
     // A snapshot, so that a module that leaves the registry while closing
     // does not disturb the walk.
-    std::list<std::pair<TAppModule*, int>> modules = ModuleList;
+    std::list<std::pair<TAppModule*, int>> modules = ModuleSnapshot();
     if (!bShutDown) {
         for (auto it = modules.rbegin(); it != modules.rend(); ++it)
             it->first->RequestClose();

@@ -145,6 +145,8 @@ public:
     int AddModule(TAppModule* module, int priority);
     int DropModule(TAppModule* module);
     int DropModule(const std::string& name);
+    // Any thread: the draw thread's GUI load adds modules while the logic
+    // thread's log writer looks the console up.
     TAppModule* GetModuleByName(const std::string& name) const;
     int DestroyModules();
     // Removes what still refers to a module that is about to be deleted: its
@@ -257,7 +259,12 @@ public:
 protected:
     TAppGuiModule* pAppGUI;
     std::string mLogFile;
+    // Guarded by mModuleMutex; a module's Load, Unload and Close run
+    // outside it (they look other modules up).
     std::list<std::pair<TAppModule*, int>> ModuleList;
+    mutable std::mutex mModuleMutex;
+    // The registry as it is now, in its order.
+    std::list<std::pair<TAppModule*, int>> ModuleSnapshot() const;
     std::string mClientID;
     std::list<TAppModule*> EventListenerList;
     std::list<TAppModule*>::iterator EventListenerListIterator;
@@ -283,6 +290,9 @@ protected:
     void OnWorkQueued() override { WakeLogic(); }
 
 private:
+    // GetModuleByName with mModuleMutex held by the caller.
+    TAppModule* FindModule(const std::string& name) const;
+
     // Ms until the logic loop has work due (0: now): queued actions and
     // calls, the logic step's interval, the logic thread's timed tasks and
     // the GUI's logic for the next frame.

@@ -11,7 +11,10 @@ int TApplication::AddModule(TAppModule* module, int priority)
 {
     if (module == nullptr)
         return -1;
-    if (GetModuleByName(module->Name()) != nullptr)
+    // The module is whole when it is listed: what Init set before this call
+    // is seen by every thread that finds it under the lock.
+    std::lock_guard<std::mutex> lock(mModuleMutex);
+    if (FindModule(module->Name()) != nullptr)
         return -2;
     auto it = ModuleList.begin();
     while (it != ModuleList.end() && it->second >= priority)
@@ -24,6 +27,7 @@ int TApplication::DropModule(TAppModule* module)
 {
     if (module == nullptr)
         return -1;
+    std::lock_guard<std::mutex> lock(mModuleMutex);
     for (auto it = ModuleList.begin(); it != ModuleList.end(); ++it) {
         if (it->first == module) {
             ModuleList.erase(it);
@@ -37,6 +41,7 @@ int TApplication::DropModule(const std::string& name)
 {
     if (name.empty())
         return -1;
+    std::lock_guard<std::mutex> lock(mModuleMutex);
     for (auto it = ModuleList.begin(); it != ModuleList.end(); ++it) {
         if (it->first->Name() == name) {
             ModuleList.erase(it);
@@ -47,6 +52,18 @@ int TApplication::DropModule(const std::string& name)
 }
 
 TAppModule* TApplication::GetModuleByName(const std::string& name) const
+{
+    std::lock_guard<std::mutex> lock(mModuleMutex);
+    return FindModule(name);
+}
+
+std::list<std::pair<TAppModule*, int>> TApplication::ModuleSnapshot() const
+{
+    std::lock_guard<std::mutex> lock(mModuleMutex);
+    return ModuleList;
+}
+
+TAppModule* TApplication::FindModule(const std::string& name) const
 {
     if (name.empty())
         return nullptr;
@@ -66,9 +83,15 @@ int TApplication::DestroyModules()
     int failures = 0;
     // Each module leaves the registry before it unloads, so an Unload that
     // destroys another module never leaves a dangling entry behind.
-    while (!ModuleList.empty()) {
-        TAppModule* module = ModuleList.back().first;
-        ModuleList.pop_back();
+    for (;;) {
+        TAppModule* module;
+        {
+            std::lock_guard<std::mutex> lock(mModuleMutex);
+            if (ModuleList.empty())
+                break;
+            module = ModuleList.back().first;
+            ModuleList.pop_back();
+        }
         try {
             std::string name = module->Name();
             int result = module->Unload();

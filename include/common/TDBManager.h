@@ -295,6 +295,9 @@ private:
     // process's exit.
     std::vector<std::pair<std::thread, std::shared_ptr<WorkThreadData>>> GivenUpTries;
     void EndGivenUpTries(uint32_t timeoutMs);
+    // A terminating signal came or the application ends: Load gives the
+    // connect up at once (any thread).
+    bool StopRequested() const;
     ThreadSafeProperty<std::thread::id> DBThreadID;
     // The thread that takes requests off the queue (in single-task mode not
     // the one that runs them).

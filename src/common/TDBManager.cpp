@@ -46,6 +46,36 @@ void SleepTicks(uint32_t ms) {
     WaitTicks(cv, lock, ms, [] { return false; });
 }
 
+// How often the connect's waits look at a stop request.
+const uint32_t kStopLookMs = 20;
+
+// WaitTicks that also ends when stop() holds, looked at every kStopLookMs
+// with the lock released (the stop's own locks are never taken inside it).
+// True when pred holds; stopped tells whether the stop ended the wait.
+template <class Pred, class Stop>
+bool WaitTicksUnlessStopped(std::condition_variable& cv, std::mutex& mutex, uint32_t timeoutMs, Pred pred, Stop stop,
+                            bool& stopped) {
+    stopped = false;
+    const uint32_t start = GetTicks();
+    for (;;) {
+        uint32_t slice = kStopLookMs;
+        if (timeoutMs != 0) {
+            const uint32_t spent = GetTicks() - start;
+            if (spent >= timeoutMs) slice = 1;
+            else slice = std::min(slice, timeoutMs - spent);
+        }
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            if (WaitTicks(cv, lock, slice, pred)) return true;
+        }
+        if (timeoutMs != 0 && GetTicks() - start >= timeoutMs) return false;
+        if (stop()) {
+            stopped = true;
+            return false;
+        }
+    }
+}
+
 void NameThisThread(const char* name) { pthread_setname_np(pthread_self(), name); }
 
 bool FileExists(const std::string& path) {
@@ -143,8 +173,18 @@ int TDBManager::Load(void* /*initData*/) {
     PrepareEmbeddedDatabase();
 
     int result = -1;
+    auto stop = [this] { return StopRequested(); };
+    bool stopped = false;
     for (uint32_t tries = 0; result != 0 && tries < MaxRetries; ++tries) {
-        if (tries > 0) SleepTicks(1000);
+        if (tries > 0 && !stopped) {
+            std::mutex pause;
+            std::condition_variable never;
+            WaitTicksUnlessStopped(never, pause, 1000, [] { return false; }, stop, stopped);
+        }
+        if (stopped || StopRequested()) {
+            stopped = true;
+            break;
+        }
         pProvider = nullptr;
         auto data = std::make_shared<WorkThreadData>();
         WorkerData = data;
@@ -159,23 +199,35 @@ int TDBManager::Load(void* /*initData*/) {
         }
         uint32_t wait = ConnectionTimeout.load();
         if (DatabaseAddress.empty() && wait != 0) wait = std::max(wait, kEmbeddedAttachMs);
-        std::unique_lock<std::mutex> lock(data->Mutex);
         // A failed attach ends the thread: no need to wait the time out.
-        WaitTicks(data->Changed, lock, wait, [&] { return data->Connected || data->Ended; });
+        WaitTicksUnlessStopped(data->Changed, data->Mutex, wait, [&] { return data->Connected || data->Ended; }, stop,
+                               stopped);
+        std::unique_lock<std::mutex> lock(data->Mutex);
+        // Connected all the same: the station's own end closes it in order.
         const bool connected = data->Connected;
         if (!connected) {
             data->Terminate = true;
             GivenUpTries.emplace_back(std::move(DBThread), data);
             WorkerData.reset();
-            std::printf("TDBManager:: Cannot load DB manager in try %u/%u!!\n", tries, MaxRetries);
         } else {
             result = 0;
             Shared->LastRequestOK = true;
         }
         data->LoadDecided = true;
         data->Changed.notify_all();
+        lock.unlock();
+        if (!connected)
+            tavik_sdl2::logman::WriteLog(4, 0, "TDBManager:: cannot connect to the database (try %u of %u)", tries + 1,
+                                         MaxRetries);
     }
+    if (stopped && result != 0)
+        tavik_sdl2::logman::WriteLog(4, 0, "TDBManager:: the database connect was given up: the station ends");
     return result;
+}
+
+bool TDBManager::StopRequested() const {
+    const tavik_sdl2::TApplication* app = Application();
+    return app != nullptr && app->EndRequested();
 }
 
 void TDBManager::EndGivenUpTries(uint32_t timeoutMs) {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -80,29 +81,43 @@ bool IsLink(const fs::directory_entry& entry)
     return entry.is_symlink(ec);
 }
 
+// A command file as it was read: the command is its first line, and that
+// line counts once its line feed is there.
+struct TCommandFile {
+    bool Opened = false;
+    bool Plain = false;
+    std::string Head;
+    time_t Changed = 0;
+    bool LineEnded() const { return Head.find('\n') != std::string::npos; }
+};
+
 // Opens the command file itself: a link put in its place after the folder
 // was listed is not followed, nor is anything but a plain file read.
-// False when it cannot be opened at all.
-bool ReadPlainFile(const std::string& file, bool& isPlain, std::string& head)
+// Opened is false when it cannot be opened at all.
+TCommandFile ReadPlainFile(const std::string& file)
 {
-    isPlain = false;
+    TCommandFile read;
     const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ELOOP;
+    if (fd < 0) {
+        read.Opened = errno == ELOOP;
+        return read;
+    }
+    read.Opened = true;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        isPlain = true;
+        read.Plain = true;
+        read.Changed = st.st_mtime;
         char buffer[1024];
         // One byte past the longest line tells a line too long.
-        while (head.size() <= kMaxLine) {
+        while (read.Head.size() <= kMaxLine) {
             const ssize_t got = ::read(fd, buffer, sizeof buffer);
             if (got <= 0)
                 break;
-            head.append(buffer, static_cast<size_t>(got));
+            read.Head.append(buffer, static_cast<size_t>(got));
         }
     }
     ::close(fd);
-    return true;
+    return read;
 }
 
 bool IsPinAccess(const std::string& line)
@@ -350,19 +365,35 @@ bool TFileCmdSrv::FolderTurn()
         // The rest waits for the next step.
         if (taken == FILES_PER_STEP)
             return true;
-        ++taken;
-        const std::string file = it->path().string();
-        bool isPlain = false;
-        std::string head;
-        if (IsLink(*it)) {
-            WriteLog(kWarning, 0, "FileCommandService: '%s' is a link, not a command file: deleted unread",
-                     file.c_str());
-        } else if (!ReadPlainFile(file, isPlain, head)) {
+        if (TakeCommandFile(*it))
+            ++taken;
+    }
+    return false;
+}
+
+bool TFileCmdSrv::TakeCommandFile(const fs::directory_entry& entry)
+{
+    const std::string file = entry.path().string();
+    if (IsLink(entry)) {
+        WriteLog(kWarning, 0, "FileCommandService: '%s' is a link, not a command file: deleted unread", file.c_str());
+    } else {
+        const TCommandFile read = ReadPlainFile(file);
+        if (!read.Opened) {
             WriteLog(kWarning, 0, "FileCommandService: Got file '%s', but cannot open it!", file.c_str());
-        } else if (!isPlain) {
+        } else if (!read.Plain) {
             WriteLog(kWarning, 0, "FileCommandService: '%s' is not a plain file: deleted unread", file.c_str());
+        } else if (!read.LineEnded() && read.Head.size() <= kMaxLine) {
+            // Still being written (a writer that does not write beside the
+            // folder and rename): its line is not yet a command. One that
+            // has stood unfinished for long never becomes one; a time ahead
+            // of the clock (the clock was set back) is a recent change.
+            const time_t now = std::time(nullptr);
+            if (now < read.Changed || now - read.Changed < UNFINISHED_FILE_SECONDS)
+                return false;
+            WriteLog(kWarning, 0, "FileCommandService: '%s' has had no line end for %lld s: deleted unread",
+                     file.c_str(), static_cast<long long>(now - read.Changed));
         } else {
-            std::istringstream in(head);
+            std::istringstream in(read.Head);
             std::string line;
             if (!FirstLine(in, line))
                 WriteLog(kWarning, 0, "FileCommandService: File '%s' holds no command line", file.c_str());
@@ -371,10 +402,10 @@ bool TFileCmdSrv::FolderTurn()
                 pApp->GenerateAction("HandleFileCmdSrvLine", new std::string(line));
             }
         }
-        std::error_code removeError;
-        fs::remove(it->path(), removeError);
     }
-    return false;
+    std::error_code removeError;
+    fs::remove(entry.path(), removeError);
+    return true;
 }
 
 void TFileCmdSrv::handleLineRead(std::string, void* actionData, void*)

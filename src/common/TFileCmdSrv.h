@@ -2,6 +2,8 @@
 // Module "FileCommandService1": commands dropped as one-line files into the
 // station's command folder (the games folder + "/CMD", written by the
 // stations overview) and the first line of ".roulette.cmd" on a USB stick.
+// A folder file's line is a command once its line feed is written: until
+// then the file is left for a later turn.
 // Two threads watch the folder (every 3000 ms) and the stick (every 5000 ms);
 // they only raise actions, so every command runs on the logic thread.
 // The folder is read a few files a step, and a step starts only once the
@@ -18,6 +20,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -111,6 +114,9 @@ public:
     uint32_t FolderIntervalMs = FOLDER_INTERVAL_MS;
     uint32_t FolderBusyIntervalMs = FOLDER_BUSY_INTERVAL_MS;
     uint32_t USBIntervalMs = USB_INTERVAL_MS;
+    // A command file whose first line has had no line end for this long
+    // (since the file last changed) is deleted unread.
+    static constexpr long UNFINISHED_FILE_SECONDS = 60;
 
     // The line the master runs to forget the station's folder; empty when
     // the folder name is not a plain name.
@@ -145,6 +151,9 @@ private:
     // The first line of the stick's command file; false when there is none.
     bool ReadStickCommand(std::string& line);
     void FileCheckThread();
+    // Reads, deletes and hands on one file of the folder; false when it was
+    // left for a later turn (its line is still being written).
+    bool TakeCommandFile(const std::filesystem::directory_entry& entry);
     void PollUSBStickThread();
 
     Stopper QuitUSBThread;

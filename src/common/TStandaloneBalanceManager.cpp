@@ -398,6 +398,20 @@ int TStandaloneBalanceManager::getClientCredits(bool synchronous)
     return 0;
 }
 
+int64_t TStandaloneBalanceManager::MeteredBalance()
+{
+    if (!Station.ReadMeter)
+        return GetBalance().Total();
+    int64_t total = 0;
+    for (int meter : {kRestricted, kNonRestricted, kCashable}) {
+        const int64_t value = Station.ReadMeter(meter);
+        if (value < 0)
+            return GetBalance().Total();
+        total += value;
+    }
+    return total;
+}
+
 // ---------------------------------------------------------------- alarms
 
 void TStandaloneBalanceManager::SendAlarm(const char* verb, const char* subject, int64_t credits, double money)
@@ -486,6 +500,7 @@ int64_t TStandaloneBalanceManager::PayIN(int MonConvID, double MoneyValue, int C
             error = 0;
             pClient->PollCredits(true);
             const int64_t before = GetBalance().Total();
+            const int64_t meteredBefore = MeteredBalance();
             credits = 0;
             const int64_t moneyID = srv->ClientMoneyIN(client, round, MonConvID, MoneyValue, Confirm, &credits);
             if (moneyID < 0) {
@@ -523,13 +538,14 @@ int64_t TStandaloneBalanceManager::PayIN(int MonConvID, double MoneyValue, int C
             if (Station.CountPayIn(static_cast<uint64_t>(credits), MonConvID) != 0)
                 throw RollbackTransaction("payin meters");
             PayinBookingLine(MonConvID, MoneyValue, true, moneyID);
+            const int64_t meteredAfter = MeteredBalance();
             const std::string currency = Currency();
-            Event("Payin:Before: " + MoneyText(pClient->CreditToMoney(before)) + " " + currency + " After: " +
-                      MoneyText(pClient->CreditToMoney(after)) + " " + currency,
+            Event("Payin:Before: " + MoneyText(pClient->CreditToMoney(meteredBefore)) + " " + currency + " After: " +
+                      MoneyText(pClient->CreditToMoney(meteredAfter)) + " " + currency,
                   2);
             Event("", 0);
             logman::WriteLog(3, round, "Payin OK. TrID=%lld. Assigned %lld %s(CreBef=%lld, CreAft=%lld).", LL(moneyID), LL(credits),
-                UnitWord().c_str(), LL(before), LL(after));
+                UnitWord().c_str(), LL(meteredBefore), LL(meteredAfter));
             return 0;
         },
         -1, 0, false, true, false);
@@ -577,12 +593,14 @@ int64_t TStandaloneBalanceManager::ConfirmPayIN(int64_t MoneyID, bool IncrementM
     int confirmResult = 0;
     int64_t credits = 0;
     int64_t before = 0, after = 0;
+    int64_t meteredBefore = 0, meteredAfter = 0;
     // The id stays pending until its confirmation is booked: a failed
     // request leaves it confirmable.
     const int64_t result = pDBMngr->ExecuteSync<int64_t>(
         [&](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) -> int64_t {
             pClient->PollCredits(true);
             before = GetBalance().Total();
+            meteredBefore = MeteredBalance();
             int monConv = 0;
             credits = 0;
             confirmResult = srv->ConfirmMoneyIN(MoneyID, &credits, &monConv);
@@ -603,6 +621,7 @@ int64_t TStandaloneBalanceManager::ConfirmPayIN(int64_t MoneyID, bool IncrementM
             }
             if (IncrementMeters && Station.CountPayIn(static_cast<uint64_t>(credits), monConv) != 0)
                 throw RollbackTransaction("payin meters");
+            meteredAfter = MeteredBalance();
             return credits;
         },
         -1, 0, false, true, false);
@@ -615,11 +634,11 @@ int64_t TStandaloneBalanceManager::ConfirmPayIN(int64_t MoneyID, bool IncrementM
     if (PayInCreditAlarm > 0 && credits >= PayInCreditAlarm)
         SendAlarm("paid in", "Payin warining", credits, money);
     logman::WriteLog(3, round, "Payin OK. TrID=%lld confirmed and assigned %lld %s(CreBef=%lld, CreAft=%lld).", LL(MoneyID),
-        LL(credits), UnitWord().c_str(), LL(before), LL(after));
+        LL(credits), UnitWord().c_str(), LL(meteredBefore), LL(meteredAfter));
     const std::string currency = Currency();
     Event("Payin: MoneyID " + std::to_string(MoneyID) + " confirmed. Assigned " + MoneyText(money) + " " + currency, 2);
-    Event("Payin:Before: " + MoneyText(pClient->CreditToMoney(before)) + " " + currency + " After: " +
-              MoneyText(pClient->CreditToMoney(after)) + " " + currency,
+    Event("Payin:Before: " + MoneyText(pClient->CreditToMoney(meteredBefore)) + " " + currency + " After: " +
+              MoneyText(pClient->CreditToMoney(meteredAfter)) + " " + currency,
           2);
     Event("", 0);
     Raise("ForceHistoryImageInCurrentGame");

@@ -171,6 +171,11 @@ public:
     uint32_t mKeyInTimestamp = 0;
 
 private:
+    // The balance as the meters hold it, read now whether the credit poll
+    // runs or not (inside a booking's request it sees the booking); the
+    // kept balance when there are no meters or one cannot be read.
+    int64_t MeteredBalance();
+
     mutable std::mutex mPendingMutex;
     std::set<int64_t> mPendingPayins;
     int64_t mNewestPayin = 0;

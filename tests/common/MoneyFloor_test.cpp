@@ -163,4 +163,40 @@ TEST_F(MoneyFloorTest, TheMechanicalCountersLockWaitsForTheCounters)
     EXPECT_FALSE(client->Lock.IsIDLocked(TStandaloneBalanceManager::LOCK_MECHANICAL_COUNTERS));
 }
 
+TEST_F(MoneyFloorTest, APayInLogsTheBalanceBeforeAndAfterItsBooking)
+{
+    // The credit poll pauses while a win counts up on the screen; the
+    // pay-in's log line still gives the meters' figures.
+    struct Case {
+        const char* name;
+        bool pollPaused;
+        bool confirmedLater;
+    };
+    for (const Case& c : {Case{"poll on", false, false}, Case{"poll paused", true, false},
+                          Case{"poll paused, confirmed later", true, true}, Case{"poll on, confirmed later", false, true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.pollPaused)
+            client->DisableCreditsPoll();
+        else
+            client->EnableCreditsPoll();
+        const int64_t before = inv->Now().Balance();
+        int64_t credits = 0;
+        if (c.confirmedLater) {
+            const int64_t moneyID = bm->PayIN(1002, 10, 0, &credits, false);
+            ASSERT_GT(moneyID, 0);
+            ASSERT_GT(bm->ConfirmPayIN(moneyID, true), 0);
+        } else {
+            ASSERT_EQ(bm->PayIN(1002, 10, 1, &credits, false), 0);
+        }
+        ASSERT_EQ(inv->Now().Balance(), before + credits);
+        std::string line;
+        for (const CapturedLog::Line& logged : log.Lines())
+            if (logged.text.find("Payin OK") != std::string::npos)
+                line = logged.text;
+        EXPECT_NE(line.find("(CreBef=" + std::to_string(before) + ", CreAft=" + std::to_string(before + credits) + ")"),
+                  std::string::npos)
+            << line;
+    }
+}
+
 } // namespace

@@ -1,13 +1,21 @@
 // The run command's display: each style runs on a screen of the size the
-// station draws that style for.
+// station draws that style for, and a signal to the run ends its display
+// with it, whether the station has started or not.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "support/TempDatabase.h"
+#include "support/WaitFor.h"
 #include "terminal/gui/comp/TBoardGeometry.h"
 
 namespace {
@@ -46,5 +54,105 @@ TEST(RunCommand, EachStyleRunsOnAScreenOfItsOwnSize)
     EXPECT_EQ(ScreenSizeOf("MORVELT", code), "");
     EXPECT_EQ(code, 2) << "an unknown style has no size";
 }
+
+std::string SourceDir()
+{
+    const char* source = std::getenv("STATION_SOURCE_DIR");
+    return source != nullptr ? source : ".";
+}
+
+// The processes of an Xvfb serving the display (":99"), from /proc.
+std::vector<pid_t> DisplayServers(const std::string& display)
+{
+    std::vector<pid_t> found;
+    const std::string wanted = std::string("Xvfb") + '\0' + display + '\0';
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream in(entry.path() / "cmdline");
+        std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t slash = line.rfind('/', line.find('\0'));
+        if (line.compare(slash == std::string::npos ? 0 : slash + 1, wanted.size(), wanted) == 0)
+            found.push_back(std::stoi(name));
+    }
+    return found;
+}
+
+struct SignalMoment {
+    const char* name;
+    int sig;
+    bool programStarted;
+};
+
+class RunOnVirtualDisplay : public ::testing::TestWithParam<SignalMoment> {
+protected:
+    RunOnVirtualDisplay() : folder(TempDatabase::ScratchDir() + "/virtual_display_" + std::to_string(getpid()))
+    {
+        std::filesystem::create_directories(folder);
+    }
+    ~RunOnVirtualDisplay() override
+    {
+        // Whatever a failed run left behind.
+        if (!display.empty())
+            for (pid_t server : DisplayServers(display))
+                kill(server, SIGKILL);
+        if (script > 0) {
+            kill(script, SIGKILL);
+            waitpid(script, nullptr, 0);
+        }
+        std::filesystem::remove_all(folder);
+    }
+
+    std::string folder;
+    std::string display;
+    pid_t script = -1;
+};
+
+TEST_P(RunOnVirtualDisplay, ASignalEndsTheProgramAndThenTheDisplay)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "no Xvfb";
+    const SignalMoment& m = GetParam();
+    const std::string displayFile = folder + "/display";
+    const std::string started = folder + "/started";
+    const std::string runner = SourceDir() + "/scripts/run-on-virtual-display.sh";
+    const std::string program = "touch '" + started + "'; exec sleep 600";
+    script = fork();
+    if (script == 0) {
+        execl("/bin/sh", "sh", runner.c_str(), "640x480", displayFile.c_str(), "/bin/sh", "-c", program.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(script, 0);
+    // The display's name is written as soon as its server is started, well
+    // before the server takes clients and the program starts.
+    ASSERT_TRUE(WaitFor([&] {
+        std::ifstream in(displayFile);
+        return static_cast<bool>(std::getline(in, display)) && !display.empty();
+    }));
+    if (m.programStarted) {
+        ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(started); })) << "the program never started";
+    }
+    ASSERT_EQ(kill(script, m.sig), 0);
+    int status = -1;
+    ASSERT_TRUE(WaitFor([&] { return waitpid(script, &status, WNOHANG) == script; })) << "the run did not end";
+    script = -1;
+    EXPECT_TRUE(DisplayServers(display).empty()) << "the display " << display << " outlived the run";
+    EXPECT_FALSE(std::filesystem::exists(displayFile));
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    if (!std::filesystem::exists(started)) {
+        EXPECT_EQ(WEXITSTATUS(status), 128 + m.sig) << "never started: the signal's status";
+    } else {
+        EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << "the program's status: it was ended by SIGTERM";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, RunOnVirtualDisplay,
+                         ::testing::Values(SignalMoment{"TermBeforeTheProgram", SIGTERM, false},
+                                           SignalMoment{"CtrlCBeforeTheProgram", SIGINT, false},
+                                           SignalMoment{"TermWhileItRuns", SIGTERM, true},
+                                           SignalMoment{"CtrlCWhileItRuns", SIGINT, true}),
+                         [](const ::testing::TestParamInfo<SignalMoment>& info) { return std::string(info.param.name); });
 
 } // namespace

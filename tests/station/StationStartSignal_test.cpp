@@ -7,7 +7,9 @@
 // of the end watch.
 #include "StationHarness.h"
 
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 
 #include <atomic>
@@ -25,6 +27,8 @@ const char* const kChildSim = "START_SIGNAL_SIM";
 const char* const kChildMarker = "START_SIGNAL_MARKER";
 const char* const kChildSignal = "START_SIGNAL_NUMBER";
 const char* const kChildFd = "START_SIGNAL_FD";
+// Set: the station's database server (address/port) instead of its file.
+const char* const kChildServer = "START_SIGNAL_DB_SERVER";
 
 // Sends the signal when the marker's line is logged, once, after telling
 // the parent.
@@ -66,6 +70,8 @@ TEST(StationStartSignalChild, StartsUntilSignalled)
         GTEST_SKIP() << "only as the child of StationStartSignal";
     const std::string folder = std::getenv(kChildFolder);
     SetStationEnvironment(folder);
+    if (const char* server = std::getenv(kChildServer))
+        setenv("DB_SRV", server, 1);
     RecordedRunner runner;
     auto* station = new SignalledStation(path, std::getenv(kChildMarker), std::atoi(std::getenv(kChildSignal)),
                                          std::atoi(std::getenv(kChildFd)));
@@ -121,8 +127,71 @@ TEST_P(StationStartSignal, TheStationEndsInOrderAtOnce)
         EXPECT_EQ(Count(log, m.notReached), 0) << "the start went on to " << m.notReached;
     }
     EXPECT_EQ(Count(log, "Module DBManager1 shut down successfully!"), 1) << "the orderly end";
-    EXPECT_EQ(PowerState(), "APP_QUIT");
+    // A signal while the database still connects (beside the display's
+    // set-up) stops the connect: the run never went on record, and the next
+    // start finds no improper end either.
+    if (Count(log, "the database connect was given up") != 0)
+        EXPECT_EQ(PowerState(), "") << "the run was put on record";
+    else
+        EXPECT_EQ(PowerState(), "APP_QUIT");
     EXPECT_LT(took.count(), 15000 * TestTimeFactor()) << "the end took " << took.count() << " ms";
+    RecordProperty("end_ms", static_cast<int>(took.count()));
+}
+
+// A loopback port bound and never listened on: a connect to it is refused
+// at once, and no other test can take it while this one holds it.
+class RefusingPort {
+public:
+    RefusingPort() : mFd(socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (mFd >= 0 && bind(mFd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            getsockname(mFd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            mPort = ntohs(address.sin_port);
+    }
+    ~RefusingPort()
+    {
+        if (mFd >= 0)
+            close(mFd);
+    }
+    int Port() const { return mPort; }
+
+private:
+    int mFd;
+    int mPort = 0;
+};
+
+using StationConnectSignal = StationFixture;
+
+TEST_F(StationConnectSignal, TheDatabaseConnectRetriesStopAtTheSignal)
+{
+    // The server refuses every try; the signal comes in the pause after
+    // the second of ten tries, about a second apart.
+    RefusingPort server;
+    ASSERT_NE(server.Port(), 0);
+    ChildProcess child("StationStartSignalChild.StartsUntilSignalled",
+                       {{kChildDB, tdb.Path()},
+                        {kChildFolder, folder},
+                        {kChildSim, std::to_string(sim.Port())},
+                        {kChildServer, "127.0.0.1/" + std::to_string(server.Port())},
+                        {kChildMarker, "cannot connect to the database (try 2 of"},
+                        {kChildSignal, std::to_string(SIGTERM)}},
+                       kChildFd);
+    ASSERT_EQ(child.Read(180000 * TestTimeFactor()), 'S') << "the second try never failed";
+    const auto signalled = std::chrono::steady_clock::now();
+    const int status = child.WaitForEnd(25000);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - signalled);
+    ASSERT_NE(status, -1) << "still running " << took.count() << " ms after the signal";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == SIGTERM)
+        << "status " << status << ": exited " << WIFEXITED(status) << " with " << WEXITSTATUS(status);
+    const std::string log = LogText();
+    EXPECT_EQ(Count(log, "cannot connect to the database (try 3 of"), 0) << "the tries went on";
+    EXPECT_EQ(Count(log, "the database connect was given up"), 1);
+    EXPECT_EQ(Count(log, "CreateWindow OK!"), 0) << "the start went on";
+    EXPECT_LT(took.count(), 5000 * TestTimeFactor()) << "the end took " << took.count() << " ms";
     RecordProperty("end_ms", static_cast<int>(took.count()));
 }
 

@@ -4,6 +4,7 @@
 // and takes bills from then on.
 #include "station/StationScreen.h"
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -28,31 +29,37 @@ TEST_F(StationValidatorStart, TheValidatorIsInhibitedUntilTheStationRuns)
     };
     std::mutex mutex;
     std::vector<Inhibit> inhibits;
+    // Handed to the peer's thread once made: before that the station is
+    // still starting. The fixture's own pointer is set on this thread.
+    std::atomic<StationUnderTest*> made{nullptr};
     validator.Peer().SetWatcher([&](const Bytes& frame, const Bytes&) {
-        if (frame.size() > 3 && frame[2] == 0xC3 && app) {
-            const bool running = app->status() >= tavik_sdl2::TApplication::APP_RUNNING;
+        if (frame.size() > 3 && frame[2] == 0xC3) {
+            StationUnderTest* station = made.load();
+            const bool running = station != nullptr && station->status() >= tavik_sdl2::TApplication::APP_RUNNING;
             std::lock_guard<std::mutex> lock(mutex);
             inhibits.push_back({frame[3] != 0, running});
         }
     });
-    RunStation([&](StationUnderTest& station) {
-        const bool runs = WaitForState(station, "New Game Init");
-        // Not called any more once the station ends.
-        validator.Peer().SetWatcher(nullptr);
-        ASSERT_TRUE(runs);
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            const Inhibit* lastWhileStarting = nullptr;
-            for (const Inhibit& i : inhibits)
-                if (!i.running)
-                    lastWhileStarting = &i;
-            ASSERT_NE(lastWhileStarting, nullptr) << "the validator was never set while the station started";
-            EXPECT_TRUE(lastWhileStarting->inhibited) << "the validator took bills before the station ran";
-        }
-        ASSERT_TRUE(WaitLong([&] { return !validator.Inhibited(); })) << "never enabled once the station ran";
-        validator.InsertBill(0x63);
-        EXPECT_TRUE(WaitForCredit(station, 20) || WaitForCredit(station, 20) || WaitForCredit(station, 20));
-    });
+    RunStation(
+        [&](StationUnderTest& station) {
+            const bool runs = WaitForState(station, "New Game Init");
+            // Not called any more once the station ends.
+            validator.Peer().SetWatcher(nullptr);
+            ASSERT_TRUE(runs);
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                const Inhibit* lastWhileStarting = nullptr;
+                for (const Inhibit& i : inhibits)
+                    if (!i.running)
+                        lastWhileStarting = &i;
+                ASSERT_NE(lastWhileStarting, nullptr) << "the validator was never set while the station started";
+                EXPECT_TRUE(lastWhileStarting->inhibited) << "the validator took bills before the station ran";
+            }
+            ASSERT_TRUE(WaitLong([&] { return !validator.Inhibited(); })) << "never enabled once the station ran";
+            validator.InsertBill(0x63);
+            EXPECT_TRUE(WaitForCredit(station, 20) || WaitForCredit(station, 20) || WaitForCredit(station, 20));
+        },
+        [&](StationUnderTest& station) { made = &station; });
     EXPECT_EQ(validator.BillsInBox(), 1);
     EXPECT_TRUE(invariant.Holds());
 }

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 using tavik_sdl2::TAppModule;
@@ -154,6 +156,34 @@ TEST(TAppModule, DropModuleByPointerAndName)
     EXPECT_EQ(app.DropModule(&a), -2);
     EXPECT_EQ(app.DropModule(&b), 0);
     EXPECT_EQ(app.GetModuleByName("Beta"), nullptr);
+}
+
+TEST(TAppModule, ModulesAddedOnOneThreadAreFoundWholeOnAnother)
+{
+    // As at the start: the draw thread's GUI load adds modules while the
+    // logic thread's log writer looks one up. Under ThreadSanitizer an
+    // unguarded registry is reported; elsewhere a walk into a half-linked
+    // entry can crash.
+    MinimalApplication app;
+    constexpr int kModules = 300;
+    std::atomic<bool> added{false};
+    std::thread loader([&] {
+        for (int i = 0; i < kModules; ++i)
+            (new RecordingModule())->Init(&app, "Loaded" + std::to_string(i), nullptr, i % 7);
+        added = true;
+    });
+    int mismatches = 0;
+    int lastFound = -1;
+    while (!added.load() || lastFound < kModules - 1) {
+        const std::string name = "Loaded" + std::to_string(lastFound + 1);
+        if (TAppModule* found = app.GetModuleByName(name)) {
+            mismatches += found->Name() != name;
+            ++lastFound;
+        }
+    }
+    loader.join();
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(app.DestroyModules(), 0);
 }
 
 TEST(TAppModule, EnableAndDisableCallHooksOnlyOnChange)

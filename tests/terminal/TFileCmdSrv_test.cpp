@@ -79,7 +79,7 @@ protected:
                                   new tavik_sdl2::TahLambda([this](std::string n, void*) { actions.push_back(n); },
                                                             tavik_sdl2::TActionHandler::ahtExecuteEndless),
                                   ACTION_NORMAL);
-        WriteFile(folder / "CMD" / "left_from_before", "LOCK");
+        WriteFile(folder / "CMD" / "left_from_before", "LOCK\n");
         WriteFile(folder / "diskstats", "   8       0 sda 1 2 3\n");
         srv = new TFileCmdSrv();
         WireFileCommands(*srv, app);
@@ -122,11 +122,13 @@ protected:
             app.ExecuteActions(ACTION_NORMAL);
         }
     }
-    // Drops the files and runs one turn of the folder thread.
+    // Drops the files, each whole (ending with its line feed), and runs one
+    // turn of the folder thread.
     void Drop(const std::vector<std::pair<std::string, std::string>>& files)
     {
         for (const auto& file : files)
-            WriteFile(folder / "CMD" / file.first, file.second);
+            WriteFile(folder / "CMD" / file.first,
+                      !file.second.empty() && file.second.back() == '\n' ? file.second : file.second + "\n");
         srv->FolderTurn();
         Turn();
     }
@@ -184,6 +186,42 @@ TEST_F(FileCommandTest, FolderCommandsAreReadDeletedAndCarriedOutInOrder)
     EXPECT_EQ(srv->Message()->getShowForMs(), 10000);
     Drop({{"command_file", "SHOW_MESSAGEBOX"}});
     EXPECT_EQ(app.CountLog("Unknown command 'command_error'."), 1);
+}
+
+TEST_F(FileCommandTest, AFileIsReadOnceItsLineEnds)
+{
+    // Written in two parts, a turn between them, as a writer that does not
+    // write beside the folder and rename it in.
+    const fs::path lock = folder / "CMD" / "lock";
+    const fs::path message = folder / "CMD" / "message";
+    WriteFile(lock, "LO");
+    WriteFile(message, "SHOW_MESSAGEBOX hello wor");
+    srv->FolderTurn();
+    Turn();
+    EXPECT_TRUE(fs::exists(lock) && fs::exists(message)) << "a line without its end was taken";
+    EXPECT_FALSE(Locked(TAnyGameClient::LOCK_ID_GENERAL));
+    EXPECT_TRUE(actions.empty());
+    EXPECT_EQ(app.CountLog("Unknown command"), 0);
+
+    std::ofstream(lock, std::ios::app) << "CK\n";
+    std::ofstream(message, std::ios::app) << "ld\n";
+    srv->FolderTurn();
+    Turn();
+    EXPECT_TRUE(Locked(TAnyGameClient::LOCK_ID_GENERAL));
+    EXPECT_EQ(srv->Message()->getText(), " hello world");
+    EXPECT_FALSE(fs::exists(lock) || fs::exists(message));
+
+    // One left without its end for longer than a writer takes is never a
+    // command: dropped with a warning, not kept for ever.
+    const fs::path stale = folder / "CMD" / "stale";
+    WriteFile(stale, "UNLOCK");
+    fs::last_write_time(stale, fs::file_time_type::clock::now() -
+                                   std::chrono::seconds(TFileCmdSrv::UNFINISHED_FILE_SECONDS + 5));
+    srv->FolderTurn();
+    Turn();
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(Locked(TAnyGameClient::LOCK_ID_GENERAL)) << "the unfinished line was carried out";
+    EXPECT_EQ(app.CountLog("has had no line end"), 1);
 }
 
 TEST_F(FileCommandTest, MoneyMenuAndUpdateCommandsNeedAnOperatorKey)
@@ -438,7 +476,7 @@ TEST_F(FileCommandTest, TheFolderIsReadAFewFilesAStep)
 {
     const size_t step = TFileCmdSrv::FILES_PER_STEP, files = 2 * step + 3;
     for (size_t i = 0; i < files; ++i)
-        WriteFile(folder / "CMD" / ("f" + std::to_string(i)), "ACCEPT_EXTERNAL_MEMORY_SN");
+        WriteFile(folder / "CMD" / ("f" + std::to_string(i)), "ACCEPT_EXTERNAL_MEMORY_SN\n");
     auto left = [&] {
         return static_cast<size_t>(
             std::distance(fs::directory_iterator(folder / "CMD"), fs::directory_iterator()));

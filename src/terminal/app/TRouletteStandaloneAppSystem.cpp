@@ -215,7 +215,7 @@ int TRouletteStandaloneApp::LoadSystem()
     AddEventListener(pSystemDevices);
     pSystemDevices->Open();
     // Loaded here, on the logic thread, rather than by the GUI on the draw
-    // thread: the module list has no lock of its own.
+    // thread.
     if (pPlayboard->Load(nullptr) == 0) {
         pPlayboard->Enable();
         AddEventListener(pPlayboard);
