@@ -184,7 +184,13 @@ SurfaceBatch::SurfaceBatch(std::vector<std::string> paths, Uint32 format) : mSta
     const size_t count = std::min(cores, mState->items.size());
     for (size_t k = 0; k < count; ++k) {
         try {
-            mState->workers.emplace_back([state = mState.get()] { state->Work(); });
+            mState->workers.emplace_back([state = mState.get()] {
+                state->Work();
+                // SDL keeps per-thread data (the error text a failed try of
+                // a fallback name leaves) for a thread it did not create
+                // until that thread lets it go.
+                SDL_TLSCleanup();
+            });
         } catch (const std::system_error&) {
             break;   // fewer workers; Take decodes what none begins
         }
