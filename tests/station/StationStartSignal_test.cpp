@@ -164,10 +164,11 @@ private:
     int mPort = 0;
 };
 
-using StationConnectSignal = StationFixture;
+class StationConnectSignal : public StationFixture, public ::testing::WithParamInterface<int> {};
 
-TEST_F(StationConnectSignal, TheDatabaseConnectRetriesStopAtTheSignal)
+TEST_P(StationConnectSignal, TheDatabaseConnectRetriesStopAtTheSignal)
 {
+    const int sig = GetParam();
     // The server refuses every try; the signal comes in the pause after
     // the second of ten tries, about a second apart.
     RefusingPort server;
@@ -178,14 +179,14 @@ TEST_F(StationConnectSignal, TheDatabaseConnectRetriesStopAtTheSignal)
                         {kChildSim, std::to_string(sim.Port())},
                         {kChildServer, "127.0.0.1/" + std::to_string(server.Port())},
                         {kChildMarker, "cannot connect to the database (try 2 of"},
-                        {kChildSignal, std::to_string(SIGTERM)}},
+                        {kChildSignal, std::to_string(sig)}},
                        kChildFd);
     ASSERT_EQ(child.Read(180000 * TestTimeFactor()), 'S') << "the second try never failed";
     const auto signalled = std::chrono::steady_clock::now();
     const int status = child.WaitForEnd(25000);
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - signalled);
     ASSERT_NE(status, -1) << "still running " << took.count() << " ms after the signal";
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == SIGTERM)
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == sig)
         << "status " << status << ": exited " << WIFEXITED(status) << " with " << WEXITSTATUS(status);
     const std::string log = LogText();
     EXPECT_EQ(Count(log, "cannot connect to the database (try 3 of"), 0) << "the tries went on";
@@ -194,6 +195,11 @@ TEST_F(StationConnectSignal, TheDatabaseConnectRetriesStopAtTheSignal)
     EXPECT_LT(took.count(), 5000 * TestTimeFactor()) << "the end took " << took.count() << " ms";
     RecordProperty("end_ms", static_cast<int>(took.count()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, StationConnectSignal, ::testing::Values(SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGTERM ? "Term" : "CtrlC");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, StationStartSignal,
