@@ -142,6 +142,9 @@ private:
     void OnGameEnded(int64_t won);
     // Door exceptions from the doors the system devices report.
     void CheckDoors();
+    // A door's exception, after power applied: the doors move once the
+    // power is on, also before the link opens.
+    void RaiseDoorException(uint8_t code);
     void UpdateCurrentCredits(IMoneyMeters* counters);
     void MirrorCounter(int64_t index);
     void FillMachineData();
@@ -160,7 +163,8 @@ private:
     std::mutex mDoorMutex;
     int mDoorStatus = 0;   // under mDoorMutex
     int mDoorsKnown = 0;   // doors moved or looked at; under mDoorMutex
-    bool mPowerUpQueued = false;
+    std::mutex mPowerUpMutex;
+    bool mPowerUpQueued = false;  // under mPowerUpMutex
     // The refused ticket's message; kept here, the panel only reads it.
     std::shared_ptr<class TGUIMessageData> mTicketMessage;
 };
