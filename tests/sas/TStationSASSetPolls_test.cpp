@@ -146,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(EachSetPoll, SasSetPollSlowStore, ::testing::ValuesIn(k
                          [](const ::testing::TestParamInfo<SetPoll>& info) { return info.param.name; });
 
 // Polls that find the database held go unanswered, each stored in the
-// order the host sent them once it is free: the newest value stays.
+// order the host sent them once it is free: the newest value stays, also
+// when the host goes back to a value it sent before.
 TEST(SasSetPolls, AreStoredInTheOrderTheyCameNewestLast)
 {
     TempDatabase tdb;
@@ -156,7 +157,8 @@ TEST(SasSetPolls, AreStoredInTheOrderTheyCameNewestLast)
     ASSERT_TRUE(LinkUp(host, st));
     {
         HeldDatabase held(st.app);
-        for (const Bytes& data : {Bytes{0x56, 0x34, 0x12, 100, 0, 0}, Bytes{0x21, 0x43, 0x65, 200, 0, 0}}) {
+        for (const Bytes& data : {Bytes{0x56, 0x34, 0x12, 100, 0, 0}, Bytes{0x21, 0x43, 0x65, 200, 0, 0},
+                                  Bytes{0x56, 0x34, 0x12, 100, 0, 0}}) {
             EXPECT_TRUE(host.LongPoll(1, 0x4C, data, SasHost::SILENCE_MS).Empty());
             host.Sync();
         }
@@ -168,8 +170,8 @@ TEST(SasSetPolls, AreStoredInTheOrderTheyCameNewestLast)
         }
     }
     ASSERT_TRUE(st.PumpUntil([&] { return st.sas->SettingsStoresDone(); }));
-    EXPECT_EQ(Stored(tdb, "MACHINE_VALIDATION_ID"), std::to_string(0x654321));
-    EXPECT_EQ(Stored(tdb, "VALIDATION_SEQ_NUM"), "200");
+    EXPECT_EQ(Stored(tdb, "MACHINE_VALIDATION_ID"), std::to_string(0x123456));
+    EXPECT_EQ(Stored(tdb, "VALIDATION_SEQ_NUM"), "100");
     EXPECT_EQ(Stored(tdb, "TICKET_EXPIRATION"), "20");
     EXPECT_EQ(Stored(tdb, "EXPIRATION_7B"), "");
     EXPECT_EQ(Stored(tdb, "HOST_ID"), "1");
@@ -177,6 +179,66 @@ TEST(SasSetPolls, AreStoredInTheOrderTheyCameNewestLast)
     ASSERT_EQ(status.size(), 13u);
     EXPECT_EQ(SasHost::Hex(Bytes(status.end() - 4, status.end())), "00200020");
 }
+
+// Another attachment holds one of the poll's rows longer than the database
+// thread tries: the store fails. The poll goes unanswered, nothing of it is
+// stored or in effect (the ticket data's host ID comes before its location,
+// in the same unit), and the host's repeat, once the row is free, stores it.
+struct FailedSetPoll {
+    const SetPoll* poll;
+    const char* heldRow;
+};
+
+void PrintTo(const FailedSetPoll& failed, std::ostream* out) { *out << failed.poll->name; }
+
+const FailedSetPoll kFailedSetPolls[] = {{&kSetPolls[0], "MACHINE_VALIDATION_ID"}, {&kSetPolls[2], "TICKET_LOCATION"}};
+
+class SasSetPollFailedStore : public ::testing::TestWithParam<FailedSetPoll> {};
+
+TEST_P(SasSetPollFailedStore, IsNotAnsweredChangesNothingAndTheRepeatStoresIt)
+{
+    const SetPoll& poll = *GetParam().poll;
+    const std::string held = GetParam().heldRow;
+    TempDatabase tdb;
+    SasHost host;
+    CapturedLog log;
+    AftStation st(tdb.Path(), kSetPollSettings);
+    ASSERT_EQ(0, st.Open(host.Path(), 100));
+    ASSERT_TRUE(LinkUp(host, st));
+    std::vector<std::string> before;
+    for (const auto& value : poll.stored)
+        before.push_back(st.Param(value.first));
+    {
+        IBPP::Database db = IBPP::DatabaseFactory("", tdb.Path(), "", "");
+        db->Connect();
+        IBPP::Transaction holder = IBPP::TransactionFactory(db, IBPP::amWrite, IBPP::ilConcurrency, IBPP::lrNoWait);
+        holder->Start();
+        IBPP::Statement hold = IBPP::StatementFactory(db, holder);
+        const bool rowThere =
+            tdb.QueryInt("select count(*) from CONFIGURATION where CLIENT_IP = ? and ATTR_NAME = ?",
+                         {AftStation::kClient, held}) > 0;
+        hold->Prepare(rowThere ? "UPDATE CONFIGURATION SET ATTR_STRING_VALUE = '7' WHERE CLIENT_IP = ? AND ATTR_NAME = ?"
+                               : "INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME) VALUES (?, ?)");
+        hold->Set(1, std::string(AftStation::kClient));
+        hold->Set(2, held);
+        hold->Execute();
+        EXPECT_TRUE(host.LongPoll(1, poll.command, poll.data, SasHost::SILENCE_MS).Empty()) << poll.name;
+        host.Sync();
+        ASSERT_TRUE(st.PumpUntil([&] { return log.Count("were not stored; not answered") > 0; }, 30000));
+        for (size_t i = 0; i < poll.stored.size(); ++i)
+            EXPECT_EQ(st.Param(poll.stored[i].first), before[i]) << poll.name << ": " << poll.stored[i].first;
+        holder->Rollback();
+    }
+    for (size_t i = 0; i < poll.stored.size(); ++i)
+        EXPECT_EQ(Stored(tdb, poll.stored[i].first), before[i]) << poll.name << ": " << poll.stored[i].first;
+    EXPECT_FALSE(host.LongPoll(1, poll.command, poll.data).Empty()) << poll.name;
+    host.Sync();
+    for (const auto& [name, value] : poll.stored)
+        EXPECT_EQ(Stored(tdb, name), value) << poll.name << ": " << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ARowHeld, SasSetPollFailedStore, ::testing::ValuesIn(kFailedSetPolls),
+                         [](const ::testing::TestParamInfo<FailedSetPoll>& info) { return info.param.poll->name; });
 
 // ---------------------------------------------------------------------------
 // Killed right after the reply

@@ -23,30 +23,34 @@ TSASSettingsStore::~TSASSettingsStore()
         mThread.join();
 }
 
+bool TSASSettingsStore::Touches(const Job& job, const TSASSettings& unit)
+{
+    for (const TSASSetting& queued : job.unit)
+        for (const TSASSetting& setting : unit)
+            if (queued.name == setting.name)
+                return true;
+    return false;
+}
+
 std::shared_ptr<TSASSettingsStore::Job> TSASSettingsStore::Unfinished(const TSASSettings& unit) const
 {
-    // The newest of them: an older one may be overwritten by a later unit.
-    for (auto job = mQueued.rbegin(); job != mQueued.rend(); ++job)
+    // Not when a later unit changes these settings again: the host's
+    // repeat, its newest word, is then stored after that one.
+    for (auto job = mQueued.rbegin(); job != mQueued.rend(); ++job) {
         if ((*job)->unit == unit)
             return *job;
-    if (mRunning && mRunning->unit == unit)
-        return mRunning;
-    return nullptr;
+        if (Touches(**job, unit))
+            return nullptr;
+    }
+    return mRunning && mRunning->unit == unit ? mRunning : nullptr;
 }
 
 bool TSASSettingsStore::Touched(const TSASSettings& unit) const
 {
-    auto touches = [&unit](const Job& job) {
-        for (const TSASSetting& queued : job.unit)
-            for (const TSASSetting& setting : unit)
-                if (queued.name == setting.name)
-                    return true;
-        return false;
-    };
     for (const auto& job : mQueued)
-        if (touches(*job))
+        if (Touches(*job, unit))
             return true;
-    return mRunning && touches(*mRunning);
+    return mRunning && Touches(*mRunning, unit);
 }
 
 bool TSASSettingsStore::StoredAlready(const TSASSettings& unit) const

@@ -49,7 +49,9 @@ private:
     };
 
     void Loop();
-    // Under mMutex.
+    static bool Touches(const Job& job, const TSASSettings& unit);
+    // Under mMutex: the same unit queued or running, and whether any
+    // unfinished unit changes one of its settings.
     std::shared_ptr<Job> Unfinished(const TSASSettings& unit) const;
     bool Touched(const TSASSettings& unit) const;
     bool StoredAlready(const TSASSettings& unit) const;

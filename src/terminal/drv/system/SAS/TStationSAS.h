@@ -68,8 +68,9 @@ public:
     int Load(void* initData) override;
     int Poll() override;
     // Power applied is the station's start: heard from the link's first
-    // answer on, after the power lost by a run that did not end in order.
-    // Once per module.
+    // answer on, after the power lost by a run that did not end in order,
+    // and before any door move (also one before the link opened). Once
+    // per module.
     void QueuePowerUp();
 
     // Copies the station's meters into the SAS meter cache.
