@@ -2,13 +2,44 @@
 // configured, and poll it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
 #include "support/SasHost.h"
 #include "support/SasStation.h"
 #include "support/SysDevStation.h"
+#include "terminal/drv/InputEventCodes.h"
 #include "terminal/drv/system/TSystemDevices.h"
 #include "terminal/drv/system/SAS/TStationSAS.h"
 
 namespace {
+
+// The system devices' online system: SAS on the host's line.
+void SasOnHost(SysDevStation& st, const SasHost& host)
+{
+    st.app.SetParam("ONLINE_SYSTEM_TYPE", "SAS", PARAM_CACHE);
+    st.app.SetParam("ONLINE_SYSTEM_PORT", host.Path(), PARAM_CACHE);
+}
+
+// The exceptions the host's general polls take, each acknowledged, until
+// the station has none left.
+std::vector<uint8_t> HeardUntilQuiet(SasHost& host)
+{
+    std::vector<uint8_t> heard;
+    for (int i = 0, quiet = 0; i < 200 && quiet < 3; ++i) {
+        const SasHost::Reply reply = host.GeneralPoll(1);
+        host.Sync();
+        if (reply.Empty())
+            continue;
+        if (reply.bytes[0] == 0)
+            ++quiet;
+        else
+            heard.push_back(reply.bytes[0]);
+    }
+    return heard;
+}
 
 TEST(SystemDevicesSAS, StartsAndPollsTheLinkOnlyWhenConfigured)
 {
@@ -20,8 +51,7 @@ TEST(SystemDevicesSAS, StartsAndPollsTheLinkOnlyWhenConfigured)
     }
     SasHost host;
     SysDevStation st;
-    st.app.SetParam("ONLINE_SYSTEM_TYPE", "SAS", PARAM_CACHE);
-    st.app.SetParam("ONLINE_SYSTEM_PORT", host.Path(), PARAM_CACHE);
+    SasOnHost(st, host);
     st.app.SetParam("ONLINE_SYSTEM_ADDRESS", "5", PARAM_CACHE);
     ASSERT_EQ(0, st.devices->Load(nullptr));
     auto* sas = dynamic_cast<TStationSAS*>(st.app.GetModuleByName("SAS1"));
@@ -49,8 +79,7 @@ TEST(SystemDevicesSAS, TheStationsEventsReachTheHostOnceAndInOrder)
 {
     SasHost host;
     SysDevStation st;
-    st.app.SetParam("ONLINE_SYSTEM_TYPE", "SAS", PARAM_CACHE);
-    st.app.SetParam("ONLINE_SYSTEM_PORT", host.Path(), PARAM_CACHE);
+    SasOnHost(st, host);
     ASSERT_EQ(0, st.devices->Load(nullptr));
     ASSERT_NE(nullptr, dynamic_cast<TStationSAS*>(st.app.GetModuleByName("SAS1")));
     st.devices->Open();
@@ -72,17 +101,7 @@ TEST(SystemDevicesSAS, TheStationsEventsReachTheHostOnceAndInOrder)
     ASSERT_TRUE(st.keys->StartHandPay(5, CANCELED_CREDITS, "test"));
     st.RunActions();
 
-    std::vector<uint8_t> heard;
-    for (int i = 0, quiet = 0; i < 200 && quiet < 3; ++i) {
-        const SasHost::Reply reply = host.GeneralPoll(1);
-        host.Sync();
-        if (reply.Empty())
-            continue;
-        if (reply.bytes[0] == 0)
-            ++quiet;
-        else
-            heard.push_back(reply.bytes[0]);
-    }
+    const std::vector<uint8_t> heard = HeardUntilQuiet(host);
     // Power applied as the link opened (the start's own actions add no
     // second one), out of service, tilt, power save in and out, no game
     // events for a round without a wager, meters reset, attendant menu in
@@ -90,6 +109,34 @@ TEST(SystemDevicesSAS, TheStationsEventsReachTheHostOnceAndInOrder)
     const std::vector<uint8_t> expected = {0x51, 0x17, 0x86, 0x20, 0x18, 0x17, 0x7A,
                                            0x82, 0x83, 0x11, 0x12, 0x15};
     EXPECT_EQ(expected, heard) << SasHost::Hex(heard);
+}
+
+// The slot door opens and closes as the board reports it while the station
+// starts, before its link opens: the power came on first, and the host
+// hears power applied first, then the door, each once.
+TEST(SystemDevicesSAS, PowerAppliedComesBeforeDoorsThatMovedBeforeTheLinkOpened)
+{
+    SasHost host;
+    SysDevStation st;
+    SasOnHost(st, host);
+    ASSERT_EQ(0, st.devices->Load(nullptr));
+    for (bool open : {true, false}) {
+        SDL_Event event{};
+        event.type = SDL_USEREVENT;
+        event.user.code = TSystemDevices::EV_SWITCH;
+        event.user.data1 =
+            reinterpret_cast<void*>(static_cast<intptr_t>(inputcode::SwitchCode(inputcode::SWITCH_BIG_DOOR, open)));
+        ASSERT_EQ(1, SDL_PushEvent(&event)) << SDL_GetError();
+    }
+    st.devices->Open();
+    st.devices->Poll();
+    const std::vector<uint8_t> heard = HeardUntilQuiet(host);
+    const auto at = [&](uint8_t code) { return std::find(heard.begin(), heard.end(), code); };
+    EXPECT_TRUE(at(0x17) < at(0x11) && at(0x11) < at(0x12) && at(0x12) != heard.end())
+        << "power applied, slot door opened, then closed: " << SasHost::Hex(heard);
+    for (uint8_t code : {0x17, 0x11, 0x12})
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), code), 1) << "exception 0x" << std::hex << int(code);
+    st.app.GetModuleByName("SAS1")->Close();
 }
 
 TEST(SystemDevicesSAS, ARefusedAddressStartsNothing)

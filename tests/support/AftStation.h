@@ -102,11 +102,12 @@ public:
     AftStation(const AftStation&) = delete;
     AftStation& operator=(const AftStation&) = delete;
 
-    int Open(const std::string& port)
+    // The reply time is long: contents, not timing, on a busy machine.
+    int Open(const std::string& port, uint64_t responseMs = 1000)
     {
         TSASModuleIF::TSASModuleInitData data;
         data.SASSerialPort = port;
-        data.SASResponseTimeoutMs = 1000;  // contents, not timing, on a busy machine
+        data.SASResponseTimeoutMs = responseMs;
         const int loaded = sas->Load(&data);
         return loaded != 0 ? loaded : sas->Open();
     }

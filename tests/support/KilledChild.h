@@ -112,6 +112,8 @@ public:
             kill(mPid, SIGKILL);
     }
     bool Killed() const { return mKilled; }
+    // For a peer of the test that kills the child itself.
+    pid_t Pid() const { return mPid; }
     // Waits for the killed child: true when it ended by a signal.
     bool Reap()
     {

@@ -115,14 +115,25 @@ SasHost::Reply SasHost::GeneralPoll(uint8_t address, int waitMs)
     return Command("gp " + std::to_string(address), waitMs);
 }
 
-SasHost::Reply SasHost::LongPoll(uint8_t address, uint8_t command, const std::vector<uint8_t>& data, int waitMs)
+std::string SasHost::LongPollLine(uint8_t address, uint8_t command, const std::vector<uint8_t>& data)
 {
     char head[32];
     std::snprintf(head, sizeof head, "lp %d %02x", address, command);
     std::string line = head;
     if (!data.empty())
         line += " " + Hex(data);
-    return Command(line, waitMs);
+    return line;
+}
+
+SasHost::Reply SasHost::LongPoll(uint8_t address, uint8_t command, const std::vector<uint8_t>& data, int waitMs)
+{
+    return Command(LongPollLine(address, command, data), waitMs);
+}
+
+SasHost::Reply SasHost::LongPollThenKill(uint8_t address, uint8_t command, const std::vector<uint8_t>& data,
+                                         pid_t station)
+{
+    return Command(LongPollLine(address, command, data) + " kill=" + std::to_string(station), 0);
 }
 
 SasHost::Reply SasHost::Raw(const std::vector<uint8_t>& bytes, int waitMs)

@@ -40,6 +40,9 @@ public:
     Reply GeneralPoll(uint8_t address, int waitMs = 0);
     // Read-type polls go without CRC, every other with one.
     Reply LongPoll(uint8_t address, uint8_t command, const std::vector<uint8_t>& data = {}, int waitMs = 0);
+    // The long poll, and the station's process `station` killed the moment
+    // the first byte of its reply arrives (sent again while unanswered).
+    Reply LongPollThenKill(uint8_t address, uint8_t command, const std::vector<uint8_t>& data, pid_t station);
     Reply Raw(const std::vector<uint8_t>& bytes, int waitMs = 0);
     Reply Sync();
     void Wait(int ms);
@@ -48,6 +51,7 @@ public:
 
 private:
     Reply Command(const std::string& line, int waitMs);
+    static std::string LongPollLine(uint8_t address, uint8_t command, const std::vector<uint8_t>& data);
 
     pid_t mPid = -1;
     int mToHost = -1;

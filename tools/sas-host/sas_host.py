@@ -11,7 +11,9 @@ The station opens the terminal path this program prints. Two modes:
             sync                     the sync byte 0x80 (no reply is awaited)
             wait MS                  silence on the line for MS milliseconds
             quit
-          a last word "t=MS" sets how long that command waits for a reply
+          a last word "t=MS" sets how long that command waits for a reply;
+          a last word "kill=PID" sends SIGKILL to PID the moment the reply's
+          first byte arrives (a station killed right after it answered)
           answer: "OK <reply hex or -> <crc ok|bad|none> <ms to first byte or ->
           <times sent>"
           As a casino system does, a poll left unanswered is sent again (up to
@@ -34,6 +36,7 @@ import argparse
 import json
 import os
 import select
+import signal
 import sys
 import termios
 import time
@@ -137,8 +140,9 @@ class Host:
             pass
         return time.monotonic()
 
-    def receive(self, sent_at, timeout=None):
-        """Bytes until a gap after the first one, or nothing within the time-out."""
+    def receive(self, sent_at, timeout=None, on_first_byte=None):
+        """Bytes until a gap after the first one, or nothing within the time-out;
+        on_first_byte runs as soon as the first byte has come."""
         reply = b""
         first = None
         deadline = sent_at + (self.timeout if timeout is None else timeout)
@@ -155,12 +159,14 @@ class Host:
                 break
             if first is None:
                 first = time.monotonic()
+                if on_first_byte is not None:
+                    on_first_byte()
             reply += chunk
         latency = None if first is None else (first - sent_at) * 1000.0
         return reply, latency
 
-    def exchange(self, data, timeout=None):
-        return self.receive(self.send(data), timeout)
+    def exchange(self, data, timeout=None, on_first_byte=None):
+        return self.receive(self.send(data), timeout, on_first_byte)
 
 
 def answer(reply, latency, sent=1):
@@ -188,6 +194,13 @@ def command_lines(keep_alive, idle):
         yield line.decode()
 
 
+def kill_quietly(pid):
+    try:
+        os.kill(pid, signal.SIGKILL)
+    except OSError:
+        pass
+
+
 def serve(host, retries=0, keep_alive_ms=0):
     print("PTY %s" % host.path, flush=True)
     # The line stays silent until the test's first command: a station
@@ -199,10 +212,17 @@ def serve(host, retries=0, keep_alive_ms=0):
         started[0] = True
         if not words:
             continue
-        # "t=MS" at the end: wait this long for the first byte of the reply.
+        # "t=MS" at the end: wait this long for the first byte of the reply;
+        # "kill=PID": kill that process as the reply's first byte arrives.
         timeout = None
-        if len(words) > 1 and words[-1].startswith("t="):
-            timeout = int(words.pop()[2:]) / 1000.0
+        on_first_byte = None
+        while len(words) > 1 and (words[-1].startswith("t=") or words[-1].startswith("kill=")):
+            word = words.pop()
+            if word.startswith("t="):
+                timeout = int(word[2:]) / 1000.0
+            else:
+                pid = int(word[5:])
+                on_first_byte = lambda pid=pid: kill_quietly(pid)
         verb = words[0]
         try:
             if verb == "quit":
@@ -231,7 +251,7 @@ def serve(host, retries=0, keep_alive_ms=0):
             # answers it afresh (or sends the same exception again).
             sent = 0
             while True:
-                reply, latency = host.exchange(data, timeout)
+                reply, latency = host.exchange(data, timeout, on_first_byte)
                 sent += 1
                 if reply or timeout is not None or sent > retries:
                     break

@@ -17,7 +17,7 @@
 #include "terminal/meters/TCounterNames.h"
 #include "TLogManager.h"
 #include "terminal/drv/system/SAS/TSASChannel.h"
-#include "terminal/drv/system/SAS/TSASStoreAfterReply.h"
+#include "terminal/drv/system/SAS/TSASSettingsStore.h"
 #include "terminal/drv/system/SAS/TSASTicketValidation.h"
 #include "terminal/drv/system/SAS/TSASTicketing.h"
 
@@ -102,7 +102,7 @@ TSASModule::~TSASModule()
         std::lock_guard<std::mutex> lock(mExceptionRouteMutex);
         pSASChannel.reset();
     }
-    mStoreAfterReply.reset();
+    mSettingsStore.reset();
     if (tavik_sdl2::TApplication* a = App())
         a->UnregisterAllActionHandlersByRelatedObject(this, true);
 }
@@ -234,10 +234,9 @@ int TSASModule::Open()
     // A closed module may be opened again: its threads run until the next close.
     bShouldClose = false;
     setRXTXLog(false);
-    mStoreAfterReply = std::make_unique<TSASStoreAfterReply>(
-        [this](const std::vector<std::string>& names, bool logChange) {
-            return SaveParamsAsTheyAre(App(), names, logChange);
-        });
+    mSettingsStore = std::make_unique<TSASSettingsStore>(
+        [this](const TSASSettings& unit) { return StoreSettingsTogether(unit); },
+        [this](const std::string& name, std::string* value) { return ParamValue(name, value); });
     {
         std::lock_guard<std::mutex> lock(mExceptionRouteMutex);
         pSASChannel = std::make_unique<TSASChannel>(this);
@@ -276,7 +275,7 @@ int TSASModule::Close()
         pSASChannel.reset();
     }
     // After the channel: no poll asks for a store any more.
-    mStoreAfterReply.reset();
+    mSettingsStore.reset();
     if (!OldGamesDir.empty()) {
         WriteStatus("sas.status", "LINK DOWN");
         WriteStatus("sas.version", "Connecting..");

@@ -168,10 +168,9 @@ public:
                            uint64_t* nonRestricted) override;
     bool ParamSaveTogether(const std::vector<std::pair<std::string, std::string>>& values) override;
     void ParamSetInMemory(const std::string& name, const std::string& value) override;
-    void ParamsStoreAfterReply(const std::vector<std::pair<std::string, std::string>>& values,
-                               bool logChange = false) override;
-    // Every store asked for after a reply has run.
-    bool StoresAfterReplyDone();
+    bool ParamsStoreBeforeReply(const TSASSettings& unit, const TSASPoll& poll) override;
+    // Every host's setting asked for has been stored (or has failed).
+    bool SettingsStoresDone();
     void AFTTransactionsEnable(int which, bool enabled);
     void ServeLogicThread() override;
     class TSASAft* Aft() const;
@@ -257,6 +256,11 @@ public:
 
 protected:
     tavik_sdl2::TApplication* App() const;
+    // The unit in one database request; memory gets back what it held when
+    // the store failed.
+    bool StoreSettingsTogether(const TSASSettings& unit);
+    // The value memory holds, without a warning when there is none.
+    bool ParamValue(const std::string& name, std::string* value);
     TAnyGameClient* LinkedGameClient() const;
     // Runs the hook on the logic thread: at once there, queued elsewhere.
     void DeferHook(const std::function<void()>& hook);
@@ -308,7 +312,7 @@ protected:
     static constexpr size_t kExceptionsBeforeOpen = 32;
     std::vector<std::pair<uint8_t, std::string>> mExceptionsBeforeOpen;
     // Runs from Open to Close; Close lets it store what is queued.
-    std::unique_ptr<class TSASStoreAfterReply> mStoreAfterReply;
+    std::unique_ptr<class TSASSettingsStore> mSettingsStore;
     uint64_t BaseCreditsToCashoutViaAFT = 0;
     uint8_t mAFTLock = 0xFF;
     bool IsTicketPrintedAndReadyToPullByPlayer = false;

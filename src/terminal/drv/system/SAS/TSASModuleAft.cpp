@@ -13,7 +13,8 @@
 #include "terminal/drv/system/SAS/TSASAft.h"
 #include "terminal/drv/system/SAS/TSASChannel.h"
 #include "terminal/drv/system/SAS/TSASModule.h"
-#include "terminal/drv/system/SAS/TSASStoreAfterReply.h"
+#include "terminal/drv/system/SAS/TSASPoll.h"
+#include "terminal/drv/system/SAS/TSASSettingsStore.h"
 
 using tavik_sdl2::TAppParam;
 using tavik_sdl2::logman::WriteLog;
@@ -324,25 +325,81 @@ void TSASModule::ParamSetInMemory(const std::string& name, const std::string& va
         OwnParam(a, name, value);
 }
 
-void TSASModule::ParamsStoreAfterReply(const std::vector<std::pair<std::string, std::string>>& values, bool logChange)
+bool TSASModule::ParamsStoreBeforeReply(const TSASSettings& unit, const TSASPoll& poll)
+{
+    if (unit.empty())
+        return true;
+    if (!mSettingsStore)
+        return StoreSettingsTogether(unit);
+    // A broadcast is never answered: its unit is queued, nobody waits.
+    uint32_t waitMs = 0;
+    if (poll.GetByte(0) != 0) {
+        TSASTimer received = poll.m_tLastByteReceive;
+        const uint32_t elapsed = received.Elapsed();
+        const uint32_t limit = static_cast<uint32_t>(SASConfig.SASResponseTimeoutMs);
+        // A millisecond is left for the reply to leave within the time.
+        waitMs = elapsed + 1 < limit ? limit - elapsed - 1 : 0;
+    }
+    const TSASSettingsStore::Outcome outcome = mSettingsStore->StoreWithin(unit, waitMs);
+    if (outcome == TSASSettingsStore::Outcome::Pending && poll.GetByte(0) != 0)
+        WriteLog(0x404, 0, "SAS: poll 0x%02X not answered: its settings are not stored yet (the host's repeat is "
+                           "answered once they are)",
+                 poll.GetByte(1));
+    return outcome == TSASSettingsStore::Outcome::Stored;
+}
+
+bool TSASModule::SettingsStoresDone()
+{
+    return !mSettingsStore || mSettingsStore->Idle();
+}
+
+bool TSASModule::ParamValue(const std::string& name, std::string* value)
+{
+    tavik_sdl2::TApplication* a = App();
+    TAppParam* param = a ? a->GetParam(name, PARAM_CACHE | PARAM_GLOBAL | PARAM_GROUP | PARAM_MINE) : nullptr;
+    if (param == nullptr || param->IsNull())
+        return false;
+    *value = param->AsString();
+    return true;
+}
+
+bool TSASModule::StoreSettingsTogether(const TSASSettings& unit)
 {
     tavik_sdl2::TApplication* a = App();
     if (a == nullptr)
-        return;
-    std::vector<std::string> names;
-    for (const auto& value : values) {
-        OwnParam(a, value.first, value.second);
-        names.push_back(value.first);
+        return false;
+    std::vector<std::pair<std::string, std::string>> quiet, logged, before;
+    for (const TSASSetting& setting : unit) {
+        (setting.logChange ? logged : quiet).emplace_back(setting.name, setting.value);
+        std::string now;
+        ParamValue(setting.name, &now);
+        before.emplace_back(setting.name, now);
     }
-    if (mStoreAfterReply)
-        mStoreAfterReply->Add(std::move(names), logChange);
-    else
-        SaveParamsTogether(a, values, logChange);
-}
-
-bool TSASModule::StoresAfterReplyDone()
-{
-    return !mStoreAfterReply || mStoreAfterReply->Idle();
+    const auto storeBoth = [&] {
+        return (quiet.empty() || SaveParamsTogether(a, quiet, false)) &&
+               (logged.empty() || SaveParamsTogether(a, logged, true));
+    };
+    bool stored = false;
+    auto* db = dynamic_cast<TDBManager*>(a->GetModuleByName("DBManager1"));
+    if (db != nullptr && db->Connected()) {
+        // The quiet and the logged stores join this one request: one commit
+        // for the poll.
+        stored = db->ExecuteSync(
+            [&](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
+                if (!storeBoth())
+                    throw "SAS settings not stored";
+            },
+            0, false, true, false);
+    } else {
+        stored = storeBoth();
+    }
+    if (!stored)
+        for (size_t i = 0; i < unit.size(); ++i) {
+            std::string now;
+            if (ParamValue(unit[i].name, &now) && now == unit[i].value)
+                OwnParam(a, before[i].first, before[i].second);
+        }
+    return stored;
 }
 
 bool TSASModule::ParamSaveTogether(const std::vector<std::pair<std::string, std::string>>& values)

@@ -11,8 +11,10 @@
 
 #include "TAppModule.h"
 #include "IAttendantPayout.h"  // EHandpayPending
+#include "terminal/drv/system/SAS/TSASSetting.h"
 
 class TSASChannel;
+class TSASPoll;
 class TTicketData;
 
 class TSASModuleIF : public tavik_sdl2::TAppModule {
@@ -163,10 +165,12 @@ public:
     virtual bool ParamSaveTogether(const std::vector<std::pair<std::string, std::string>>& values) = 0;
     // Changes the value in memory only (the caller stores it later).
     virtual void ParamSetInMemory(const std::string& name, const std::string& value) = 0;
-    // Sets the values in memory now and stores them after the reply, off
-    // the channel thread (logChange: the parameter change log records it).
-    virtual void ParamsStoreAfterReply(const std::vector<std::pair<std::string, std::string>>& values,
-                                       bool logChange = false) = 0;
+    // Stores the settings a set-type poll changes, as one unit, before the
+    // poll is answered: true once they are stored (then also in memory).
+    // False when the store failed or has not ended within the poll's reply
+    // time (it goes on; the host's repeat of the poll finds it stored), and
+    // for a broadcast, which is never answered (stored all the same).
+    virtual bool ParamsStoreBeforeReply(const TSASSettings& unit, const TSASPoll& poll) = 0;
 
     // ---- tickets: the bill acceptor's escrow and the credit of a ticket
     // The escrow state: 0 none, 1 a ticket waits, 2 stacked, 3 returned;

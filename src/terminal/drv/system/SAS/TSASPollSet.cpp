@@ -74,9 +74,11 @@ int TSASPoll::BuildSLongPollResponse(const TSASPoll& in, TSASChannel* pSas, bool
         return 1;
     case 0x06:
     case 0x07:
-        // In effect now; stored off the reply path.
-        module->ParamsStoreAfterReply({{"SAS_BILL_ACCEPTOR_ENABLED", command == 0x06 ? "1" : "0"}});
-        Build(BUILD_ACK, addr);
+        // Acknowledged once stored.
+        if (module->ParamsStoreBeforeReply({{"SAS_BILL_ACCEPTOR_ENABLED", command == 0x06 ? "1" : "0"}}, in))
+            Build(BUILD_ACK, addr);
+        else
+            Clear();
         return 1;
     case 0x0E:
         if (bRealTimeEventReport != nullptr)
@@ -99,9 +101,7 @@ int TSASPoll::BuildSLongPollResponse(const TSASPoll& in, TSASChannel* pSas, bool
         const int length = in.GetByte(2);
         int remaining = std::max(0, std::min(length, bodyEnd - 3));
         int position = 3;
-        // In effect now, stored after the reply: a slow store never costs
-        // the host its answer.
-        std::vector<std::pair<std::string, std::string>> texts;
+        TSASSettings unit;
         while (remaining >= 2) {
             const int code = in.GetByte(position);
             const int dataLength = in.GetByte(position + 1);
@@ -118,13 +118,12 @@ int TSASPoll::BuildSLongPollResponse(const TSASPoll& in, TSASChannel* pSas, bool
                                : code == 0x10 ? "RESTRICTED_TICKET_TXT"
                                               : nullptr;
             if (name != nullptr)
-                texts.emplace_back(name, text);
+                unit.push_back({name, text, true});
         }
-        if (!texts.empty())
-            module->ParamsStoreAfterReply(texts, true);
         if (length > 0)
-            module->ParamsStoreAfterReply({{"TICKET_DATA_STATUS_FLAG", texts.empty() ? "0" : "1"}});
-        if (broadcast) {
+            unit.push_back({"TICKET_DATA_STATUS_FLAG", unit.empty() ? "0" : "1"});
+        // Answered once stored, with the flag as stored.
+        if (!module->ParamsStoreBeforeReply(unit, in) || broadcast) {
             Clear();
             return 1;
         }
@@ -133,37 +132,40 @@ int TSASPoll::BuildSLongPollResponse(const TSASPoll& in, TSASChannel* pSas, bool
     }
     case 0x7D: {
         const int length = in.GetByte(2);
+        // The reply reports the flag the poll leaves (the stored one when it
+        // sets nothing); the flag is then cleared, in the same unit. A
+        // broadcast is not answered: its flag stays.
+        std::string flag = "1";
+        if (length == 0)
+            module->ParamGet("TICKET_DATA_STATUS_FLAG", &flag);
+        TSASSettings unit;
         if (length > 0) {
             uint32_t hostID = 0;
             in.GetInt(3, 2, hostID);
-            std::vector<std::pair<std::string, std::string>> values = {{"HOST_ID", std::to_string(hostID)}};
+            unit.push_back({"HOST_ID", std::to_string(hostID)});
             if (length > 2 && 5 < bodyEnd && validation != nullptr)
                 for (const auto& value : validation->ExpirationValues(0, in.GetByte(5), 0x7D))
-                    values.push_back(value);
-            values.emplace_back("TICKET_DATA_STATUS_FLAG", "1");
-            module->ParamsStoreAfterReply(values);
+                    unit.push_back({value.first, value.second});
             // Byte 5 (the expiration) belongs to the ticket engine; the
             // texts follow, each with its length, all inside the body.
             int position = 6;
             const char* names[] = {"TICKET_LOCATION", "TICKET_ADDRESS_1", "TICKET_ADDRESS_2"};
-            std::vector<std::pair<std::string, std::string>> texts;
             for (const char* name : names) {
                 const int textLength = in.GetByte(position);
                 if (position >= bodyEnd || textLength < 0)
                     break;
                 if (textLength > 0)
-                    texts.emplace_back(name, BodyText(in, position + 1, textLength, bodyEnd));
+                    unit.push_back({name, BodyText(in, position + 1, textLength, bodyEnd), true});
                 position += textLength + 1;
             }
-            if (!texts.empty())
-                module->ParamsStoreAfterReply(texts, true);
         }
-        if (broadcast) {
+        if (length > 0 || !broadcast)
+            unit.push_back({"TICKET_DATA_STATUS_FLAG", broadcast ? "1" : "0"});
+        if (!module->ParamsStoreBeforeReply(unit, in) || broadcast) {
             Clear();
             return 1;
         }
-        appendDataFlag();
-        module->ParamsStoreAfterReply({{"TICKET_DATA_STATUS_FLAG", "0"}});
+        AppendChar(static_cast<uint8_t>(flag.empty() ? 0 : std::atoi(flag.c_str())));
         break;
     }
     case 0x7F: {

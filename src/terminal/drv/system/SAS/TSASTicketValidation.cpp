@@ -300,14 +300,6 @@ std::vector<std::pair<std::string, std::string>> TSASTicketValidation::Expiratio
     return {{"TICKET_EXPIRATION", value}, {"EXPIRATION_7B", std::string()}, {"RESTRICTED_EXPIRATION_7B", std::string()}};
 }
 
-int TSASTicketValidation::SetExpiration(int nTicketType, int nExpiration, uint8_t cLongPoll)
-{
-    const auto values = ExpirationValues(nTicketType, nExpiration, cLongPoll);
-    if (!values.empty())
-        mModule->ParamsStoreAfterReply(values);
-    return 1;
-}
-
 int TSASTicketValidation::GetIntExpiration(int nTicketType)
 {
     std::string restricted, cashable, general;
@@ -407,18 +399,21 @@ bool TSASTicketValidation::Answer7B(const TSASPoll& in, TSASPoll& out, uint8_t a
     const int length = in.GetByte(2);
     const int bodyEnd = in.GetLength() - 2;
     // Only fields inside the poll's own body; a field that is not BCD is
-    // left alone.
-    if (length > 4 && 9 <= bodyEnd) {
-        const long days = BcdNumber(in, 7, 2);
+    // left alone. Both expirations are one unit, answered once stored.
+    TSASSettings unit;
+    const auto expiration = [&](int type, int start) {
+        const long days = BcdNumber(in, start, 2);
         if (days > 0)
-            SetExpiration(0, static_cast<int>(days), 0x7B);
-    }
-    if (length > 6 && 11 <= bodyEnd) {
-        const long days = BcdNumber(in, 9, 2);
-        if (days > 0)
-            SetExpiration(1, static_cast<int>(days), 0x7B);
-    }
+            for (const auto& value : ExpirationValues(type, static_cast<int>(days), 0x7B))
+                unit.push_back({value.first, value.second});
+    };
+    if (length > 4 && 9 <= bodyEnd)
+        expiration(0, 7);
+    if (length > 6 && 11 <= bodyEnd)
+        expiration(1, 9);
     out.Clear();
+    if (!mModule->ParamsStoreBeforeReply(unit, in))
+        return false;
     if (broadcast)
         return true;
     uint8_t status0 = 0, status1 = 0;

@@ -86,8 +86,6 @@ public:
     // Expirations: days, or a date MMDDYYYY.
     int GetIntExpiration(int nTicketType);
     std::string GetStrExpiration(int nTicketType);
-    // In effect at once, stored after the poll's reply.
-    int SetExpiration(int nTicketType, int nExpiration, uint8_t cLongPoll);
     // The settings an expiration from a host's poll sets.
     static std::vector<std::pair<std::string, std::string>> ExpirationValues(int nTicketType, int nExpiration,
                                                                              uint8_t cLongPoll);

@@ -215,20 +215,21 @@ bool TSASTicketing::Answer4C(const TSASPoll& in, TSASPoll& out, uint8_t address)
         return false;
     const bool repeated = id == m_nPrevSentValidationID && sequence == m_nPrevSentSeqNum &&
                           static_cast<uint32_t>(GetSeqNum()) > sequence;
-    // In effect at once, stored after the reply: a slow store never costs
-    // the host its answer.
-    if (id != 0 && !repeated)
-        mModule->ParamsStoreAfterReply({{"MACHINE_VALIDATION_ID", std::to_string(id)},
-                                        {"VALIDATION_SEQ_NUM", std::to_string(sequence)},
-                                        {"VALIDATION_CONF_SET", "1"}});
+    m_nPrevSentSeqNum = sequence;
+    m_nPrevSentValidationID = id;
+    // The reply reports what is stored: no reply before the new ID is.
+    if (id != 0 && !repeated &&
+        !mModule->ParamsStoreBeforeReply({{"MACHINE_VALIDATION_ID", std::to_string(id)},
+                                          {"VALIDATION_SEQ_NUM", std::to_string(sequence)},
+                                          {"VALIDATION_CONF_SET", "1"}},
+                                         in))
+        return false;
     out.Clear();
     out.AppendChar(address);
     out.AppendChar(0x4C);
     out.AppendInt(static_cast<uint32_t>(GetValidationID()) & 0xFFFFFF, 3);
     out.AppendInt(static_cast<uint32_t>(GetSeqNum()) & 0xFFFFFF, 3);
     out.AppendCrc();
-    m_nPrevSentSeqNum = sequence;
-    m_nPrevSentValidationID = id;
     return true;
 }
 

@@ -85,6 +85,8 @@ TStationSAS::~TStationSAS()
 
 void TStationSAS::QueuePowerUp()
 {
+    // A board thread's door move may come at the same time.
+    std::lock_guard<std::mutex> lock(mPowerUpMutex);
     if (mPowerUpQueued)
         return;
     mPowerUpQueued = true;
@@ -304,7 +306,13 @@ void TStationSAS::DoorMoved(int doorBit, bool open)
     mDoorStatus = open ? mDoorStatus | doorBit : mDoorStatus & ~doorBit;
     for (const DoorException& door : kDoorExceptions)
         if (door.bit == doorBit)
-            SASExceptionAdd(open ? door.opened : door.closed, std::string());
+            RaiseDoorException(open ? door.opened : door.closed);
+}
+
+void TStationSAS::RaiseDoorException(uint8_t code)
+{
+    QueuePowerUp();
+    SASExceptionAdd(code, std::string());
 }
 
 void TStationSAS::CheckDoors()
@@ -324,7 +332,7 @@ void TStationSAS::CheckDoors()
     mDoorStatus = now;
     for (const DoorException& door : kDoorExceptions)
         if ((changed & door.bit) != 0)
-            SASExceptionAdd((now & door.bit) != 0 ? door.opened : door.closed, std::string());
+            RaiseDoorException((now & door.bit) != 0 ? door.opened : door.closed);
 }
 
 void TStationSAS::FillMachineData()

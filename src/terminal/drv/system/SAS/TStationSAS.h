@@ -68,8 +68,9 @@ public:
     int Load(void* initData) override;
     int Poll() override;
     // Power applied is the station's start: heard from the link's first
-    // answer on, after the power lost by a run that did not end in order.
-    // Once per module.
+    // answer on, after the power lost by a run that did not end in order,
+    // and before any door move (also one before the link opened). Once
+    // per module.
     void QueuePowerUp();
 
     // Copies the station's meters into the SAS meter cache.
@@ -142,6 +143,9 @@ private:
     void OnGameEnded(int64_t won);
     // Door exceptions from the doors the system devices report.
     void CheckDoors();
+    // A door's exception, after power applied: the doors move once the
+    // power is on, also before the link opens.
+    void RaiseDoorException(uint8_t code);
     void UpdateCurrentCredits(IMoneyMeters* counters);
     void MirrorCounter(int64_t index);
     void FillMachineData();
@@ -160,7 +164,8 @@ private:
     std::mutex mDoorMutex;
     int mDoorStatus = 0;   // under mDoorMutex
     int mDoorsKnown = 0;   // doors moved or looked at; under mDoorMutex
-    bool mPowerUpQueued = false;
+    std::mutex mPowerUpMutex;
+    bool mPowerUpQueued = false;  // under mPowerUpMutex
     // The refused ticket's message; kept here, the panel only reads it.
     std::shared_ptr<class TGUIMessageData> mTicketMessage;
 };
