@@ -556,8 +556,9 @@ void TJackpotSetup::logic()
     lEveryMAXWarining1->setForegroundColor(hint);
     lEveryMAXWarining2->setForegroundColor(hint);
 
-    pBtnJackpotReset->setVisible(pAdminKeySystem != nullptr && pAdminKeySystem->KeyHasPermissionFor(12, 0));
-    pBtnJackpotResetToValue->setEnabled(AmountOf(peJpResetToValue->getText()) != 0 && LogicDoorOpen());
+    const bool keyMay = KeyAuthenticated();
+    pBtnJackpotReset->setVisible(KeyMay(RIGHT_LEVEL_RESET));
+    pBtnJackpotResetToValue->setEnabled(AmountOf(peJpResetToValue->getText()) != 0 && LogicDoorOpen() && keyMay);
     if (jackpot != nullptr && jackpot->isJackpotGame()) {
         pBtnJackpotReset->setEnabled(false);
         pBtnJackpotResetToValue->setEnabled(false);
@@ -565,7 +566,7 @@ void TJackpotSetup::logic()
         pBtnJackpotResetToValue->setCaption2("(" + MenuText(1633, "game in progress") + ")");
         pBtnJackpotResetToValue->Line2Visible = true;
     } else {
-        pBtnJackpotReset->setEnabled(true);
+        pBtnJackpotReset->setEnabled(keyMay);
         if (!pBtnJackpotResetToValue->isInConfirmation()) {
             pBtnJackpotResetToValue->Line2Visible = false;
             pBtnJackpotResetToValue->setCaption(MenuText(1618, "Set To This Value"), 0);
@@ -574,13 +575,41 @@ void TJackpotSetup::logic()
     TSetupBase::logic();
 }
 
+bool TJackpotSetup::JackpotGameRuns()
+{
+    TJackpotClient* jackpot = Jackpot();
+    return jackpot != nullptr && jackpot->isJackpotGame();
+}
+
+bool TJackpotSetup::MayReset() const
+{
+    return KeyAuthenticated() && KeyMay(RIGHT_LEVEL_RESET) && !JackpotGameRuns();
+}
+
+bool TJackpotSetup::MaySetPot() const
+{
+    return KeyAuthenticated() && LogicDoorOpen() && !JackpotGameRuns();
+}
+
 void TJackpotSetup::action(const gcn::ActionEvent& actionEvent)
 {
     if (!isVisible())
         return;
     const std::string& id = actionEvent.getId();
+    const gcn::Widget* source = actionEvent.getSource();
     TJackpotClient* jackpot = Jackpot();
-    if (id == "btnHelp" && pBtnJackpotReset->isVisible()) {
+    // The deck's HELP and MAX keys press their buttons: the confirmation
+    // and the buttons' greying hold whatever starts the action.
+    if (id == "btnHelp" && source != pBtnJackpotReset) {
+        pBtnJackpotReset->PressByKey();
+    } else if (id == "btnMax" && source != pBtnJackpotResetToValue) {
+        pBtnJackpotResetToValue->PressByKey();
+    } else if (id == "btnHelp") {
+        // Asked again here: the frame's greying may be a frame old, and the
+        // reset empties the running game of every station on the level.
+        pBtnJackpotReset->mAfterSecondPressCaption = "Not reset!";
+        if (!MayReset())
+            return;
         // The settings first; a level is not reset past a failed store.
         Save(true);
         if (!LastSaveOk())
@@ -591,7 +620,10 @@ void TJackpotSetup::action(const gcn::ActionEvent& actionEvent)
             pMessageBox->ShowMessage("ERROR: Can not reset Jackpot.", "", "Please wait 1 minute and try again.", 3000,
                                      0, 0, 0, 0);
     } else if ((id == "btnMax" || (id.empty() && peJpResetToValue->isFocused())) &&
-               pBtnJackpotResetToValue->isVisible() && pBtnJackpotResetToValue->isEnabled()) {
+               pBtnJackpotResetToValue->isEnabled()) {
+        pBtnJackpotResetToValue->mAfterSecondPressCaption = "Not set!";
+        if (!MaySetPot())
+            return;
         const int64_t amount = AmountOf(peJpResetToValue->getText());
         if (amount <= 0) {
             pMessageBox->ShowMessage("Invalid value", "", peJpResetToValue->getText(), 4000, 0, 0, 0, 0);

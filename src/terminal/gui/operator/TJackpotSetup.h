@@ -19,6 +19,9 @@ class TStyleConfirmButton2;
 
 class TJackpotSetup : public TSetupBase {
 public:
+    // The key right that resets a level ("Count Jackpot reset").
+    static constexpr int RIGHT_LEVEL_RESET = 12;
+
     TJackpotSetup(int jackpotID, gcn::Container* parent, int x, int y, int w, int h);
     ~TJackpotSetup() override;
 
@@ -87,6 +90,12 @@ public:
     TDBEdit* peJpResetToValue = nullptr;
 
 private:
+    static bool JackpotGameRuns();
+    // The reset acts only for a key in with the page's right and the reset
+    // right, the pot is set only with the page's right and the logic door
+    // open; neither while a jackpot game runs.
+    bool MayReset() const;
+    bool MaySetPot() const;
     tavik_sdl2::TAppParam* LevelParam(const char* suffix, const char* def, const char* caption);
     TStyleSlider* Row(tavik_sdl2::TAppParam* param, int message, const char* text, int x, int y, int w,
                       int captionWidth, bool stringValued);
