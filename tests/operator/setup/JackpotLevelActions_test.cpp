@@ -6,7 +6,10 @@
 // from the screen.
 #include <SDL2/SDL_image.h>
 
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "operator/setup/JackpotSetupFixture.h"
@@ -236,6 +239,61 @@ TEST_F(JackpotLevelActionsTest, TheTotalShareIsWhatTheBetsPay)
     page->Refresh();
     Settle();
     EXPECT_EQ(page->lBetPercentSumAllJackpots->getCaption(), "Total Percent ALL = not known");
+}
+
+} // namespace
+
+namespace {
+
+// The level page as a person reads it: every text whole in its box, with
+// room to spare for the station's own fonts, none over another; a maximum
+// pot stored outside the list shown as money; no lucky number outside a
+// jackpot game.
+TEST_F(JackpotLevelActionsTest, TheLevelPageReadsWhole)
+{
+    for (const auto& [name, value] : {std::pair<const char*, const char*>{"J_LEVEL1_MAX_POT", "8000"},
+                                      {"J_LEVEL1_MODE", "1"}})
+        cs->st.Exec("update or insert into CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) values ('GLOBAL', "
+                    "?, ?) matching (CLIENT_IP, ATTR_NAME)",
+                    {name, value});
+    TJackpotSetup* level = OpenLevel();
+    ASSERT_TRUE(level->isVisible());
+    Settle();
+    h->Frame();
+    layout::Reading reading;
+    ScreenPicture picture = layout::ReadScreen(&h->gui, h->canvas.renderer, {}, reading);
+    ASSERT_NE(picture, nullptr);
+    if (const char* out = std::getenv("JACKPOT_PAGE_PNG"))
+        IMG_SavePNG(picture.get(), out);
+    layout::KeepOnly(reading, {level});
+    // The harness paints no button pictures: what a face shows is not read here.
+    for (const layout::Fault& f : layout::CheckScreen(picture.get(), reading))
+        if (f.kind == "cut" || f.kind == "overlap" || f.kind == "squeezed" || f.kind == "button")
+            ADD_FAILURE() << f.kind << " " << f.text << " @ " << f.owner << ": " << f.detail;
+    // The settings' captions are checked against their arrows elsewhere.
+    std::set<const void*> captions;
+    for (gcn::Widget* child : level->getChildren())
+        if (auto* slider = dynamic_cast<TStyleSlider*>(child)) {
+            captions.insert(slider->pLabel);
+            captions.insert(slider->pLabelLine2);
+        }
+    std::map<std::string, const layout::Text*> shown;
+    for (const layout::Text& t : reading.texts) {
+        if (!layout::Seen(reading, t) || t.text.empty())
+            continue;
+        shown[t.text] = &t;
+        // The page's own lines leave 4 px of their box on each side.
+        const auto* widget = static_cast<const gcn::Widget*>(t.widget);
+        if (dynamic_cast<const TStyleLabel*>(widget) != nullptr && widget->getParent() == level &&
+            captions.count(widget) == 0)
+            EXPECT_LE(t.ink.w, t.box.w - 8) << t.text << " fills its box";
+    }
+    for (const std::string& whole : {"Min value: " + MyUtils::currency2string(1.0) + " EUR",
+                                     std::string("example:  3  TO  5 => one jackpot"), std::string("8.000,00 EUR"),
+                                     std::string("none")})
+        EXPECT_EQ(shown.count(whole), 1u) << whole;
+    EXPECT_EQ(shown.count("_8000"), 0u);
+    EXPECT_EQ(shown.count("-1"), 0u);
 }
 
 } // namespace

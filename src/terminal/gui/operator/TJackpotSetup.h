@@ -7,6 +7,7 @@
 // The controller page handles this page's Save button.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,6 +102,9 @@ private:
                       int captionWidth, bool stringValued);
     uint32_t Listen(tavik_sdl2::TAppParam* param, std::function<void(tavik_sdl2::TAppParam*, int)> listener);
     void BuildPotRows();
+    // A pot row's amounts in whole currency units (those of `whole` only
+    // where they make whole credits).
+    void AddPotAmounts(TStyleSlider* slider, std::initializer_list<int> whole, std::initializer_list<int> always);
     void BuildDrawRows();
     void BuildEntryRows();
     void BuildButtons();
