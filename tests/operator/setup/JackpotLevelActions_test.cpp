@@ -18,6 +18,7 @@
 #include "support/LayoutReading.h"
 #include "support/LayoutRules.h"
 #include "terminal/gui/comp/TStyleLabel.h"
+#include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/operator/TJackpotSetup.h"
 #include "terminal/gui/widgets/TDBEdit.h"
 
