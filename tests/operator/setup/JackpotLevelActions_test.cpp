@@ -6,6 +6,7 @@
 // from the screen.
 #include <SDL2/SDL_image.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -137,6 +138,76 @@ TEST_F(JackpotLevelActionsTest, AResetNeedsItsConfirmationTheRightAndNoJackpotGa
     EXPECT_FALSE(level->pBtnJackpotReset->isVisible()) << "the attendant has no reset right";
     DeckKeyTwice(level, "btnHelp");
     EXPECT_TRUE(OthersEntryKept()) << "no reset for the attendant's card";
+}
+
+// The confirmation comes before a frame has greyed its button: the action
+// asks again for the card's rights and for a jackpot game.
+TEST_F(JackpotLevelActionsTest, TheActionsAskAgainWhenTheirButtonIsAFrameOld)
+{
+    TJackpotSetup* level = OpenLevel();
+    TJackpotConfigPanel* page = menu->pJackpotConfig;
+    level->peJpResetToValue->setText("40");
+    Settle(1);
+    const int64_t pot = Pot("LEVEL1");
+    // What changes between the press and its confirmation, with no frame.
+    const std::function<void()> attendantIn = [&] {
+        keys->KeyOut();
+        KeyIn(attendant);
+    };
+    const std::function<void()> gameStarts = [&] {
+        sim.Control("sim.set_element", 14, 1);
+        jackpot->OnBetsOpen();
+        ASSERT_TRUE(WaitUnlocked([&] {
+            jackpot->OnGetUpdateLuckyNumberTimer();
+            return jackpot->isJackpotGame();
+        }));
+    };
+    struct Case {
+        const char* what;
+        const char* key;
+        std::function<void()> meanwhile;
+    };
+    const Case cases[] = {
+        {"reset, the attendant's card", "btnHelp", attendantIn},
+        {"reset, a jackpot game", "btnHelp", gameStarts},
+        {"pot, the attendant's card", "btnMax", attendantIn},
+        {"pot, a jackpot game", "btnMax", gameStarts},
+        {"connect, the attendant's card", "btn14", attendantIn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool connect = std::string(c.key) == "btn14";
+        if (connect) {
+            Tap(level->pBtnExit);
+            Settle();
+            Choose(page->pJackpotType, "1");
+            Settle();
+        }
+        WonElsewhere();
+        // A pot is set only on a level that is not won.
+        if (std::string(c.key) == "btnMax")
+            cs->st.Exec("update JACKPOT_PHASE_DATA set STATUS = 'ON' where JACKPOT_ID = 'LEVEL1'");
+        const std::string server = Stored("JACKPOT_DB_SRV");
+        gcn::ActionListener* on = connect ? static_cast<gcn::ActionListener*>(page) : level;
+        Key(on, c.key);
+        Settle(1);
+        c.meanwhile();
+        Key(on, c.key);
+        EXPECT_TRUE(OthersEntryKept());
+        EXPECT_EQ(Pot("LEVEL1"), pot);
+        EXPECT_EQ(Stored("JACKPOT_DB_SRV"), server);
+        EXPECT_EQ(Message(page), "") << "no connection step started";
+        // Back as before.
+        sim.Control("sim.set_element", 14, 0);
+        ASSERT_TRUE(WaitUnlocked([&] {
+            jackpot->OnGetUpdateLuckyNumberTimer();
+            return !jackpot->isJackpotGame();
+        }));
+        keys->KeyOut();
+        KeyIn(technician);
+        h->Advance(7000);
+        Settle();
+    }
 }
 
 // MAX presses Set To This Value and the Enter key of the amount field sets
