@@ -66,8 +66,9 @@ protected:
         return cs->st.QueryInt("select count(*) from JACKPOT_CLIENTS where JACKPOT_ID = 'LEVEL1' and CLIENT_IP = "
                                "'ROULETTE_J.9'") == 1;
     }
-    // The master reports a jackpot game (or none) and the client has heard it.
-    void JackpotGame(bool on)
+    // The master reports a jackpot game (or none) and the client has heard
+    // it; the page's frame has not run yet.
+    void HearJackpotGame(bool on)
     {
         sim.Control("sim.set_element", 14, on ? 1 : 0);
         // The round's bets are open: the client takes the master's word.
@@ -76,6 +77,10 @@ protected:
             jackpot->OnGetUpdateLuckyNumberTimer();
             return jackpot->isJackpotGame() == on;
         }));
+    }
+    void JackpotGame(bool on)
+    {
+        HearJackpotGame(on);
         Settle();
     }
     // The deck's key, twice: a press and its confirmation.
@@ -154,14 +159,7 @@ TEST_F(JackpotLevelActionsTest, TheActionsAskAgainWhenTheirButtonIsAFrameOld)
         keys->KeyOut();
         KeyIn(attendant);
     };
-    const std::function<void()> gameStarts = [&] {
-        sim.Control("sim.set_element", 14, 1);
-        jackpot->OnBetsOpen();
-        ASSERT_TRUE(WaitUnlocked([&] {
-            jackpot->OnGetUpdateLuckyNumberTimer();
-            return jackpot->isJackpotGame();
-        }));
-    };
+    const std::function<void()> gameStarts = [&] { HearJackpotGame(true); };
     struct Case {
         const char* what;
         const char* key;
@@ -198,11 +196,7 @@ TEST_F(JackpotLevelActionsTest, TheActionsAskAgainWhenTheirButtonIsAFrameOld)
         EXPECT_EQ(Stored("JACKPOT_DB_SRV"), server);
         EXPECT_EQ(Message(page), "") << "no connection step started";
         // Back as before.
-        sim.Control("sim.set_element", 14, 0);
-        ASSERT_TRUE(WaitUnlocked([&] {
-            jackpot->OnGetUpdateLuckyNumberTimer();
-            return !jackpot->isJackpotGame();
-        }));
+        HearJackpotGame(false);
         keys->KeyOut();
         KeyIn(technician);
         h->Advance(7000);
@@ -357,8 +351,9 @@ TEST_F(JackpotLevelActionsTest, TheLevelPageReadsWhole)
         // The page's own lines leave 4 px of their box on each side.
         const auto* widget = static_cast<const gcn::Widget*>(t.widget);
         if (dynamic_cast<const TStyleLabel*>(widget) != nullptr && widget->getParent() == level &&
-            captions.count(widget) == 0)
+            captions.count(widget) == 0) {
             EXPECT_LE(t.ink.w, t.box.w - 8) << t.text << " fills its box";
+        }
     }
     for (const std::string& whole : {"Min value: " + MyUtils::currency2string(1.0) + " EUR",
                                      std::string("example:  3  TO  5 => one jackpot"), std::string("8.000,00 EUR"),

@@ -218,7 +218,8 @@ TEST_F(JackpotSetupTest, ValueListsFollowTheDenominationInWholeCents)
     };
     const Case cases[] = {
         {100, 1, "29", "5000", {"0", "10", "50", "100"}, "50000000", 1.0},
-        {1, 3, "8700", "1500000", {"0", "300", "3000", "10000"}, "15000000000", 3.0},
+        // the stored minimum (2000, the declared default) among them, as money
+        {1, 3, "8700", "1500000", {"0", "300", "2000", "3000"}, "15000000000", 3.0},
         // a credit worth less than a cent: nothing divides by it
         {1000, 1, "2", "500", {"0", "10", "50", "100"}, "5000000", 1.0},
         // amounts past 32 bits keep every cent and select their own entry
