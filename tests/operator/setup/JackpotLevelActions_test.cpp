@@ -350,10 +350,14 @@ TEST_F(JackpotLevelActionsTest, TheLevelPageReadsWhole)
         shown[t.text] = &t;
         // The page's own lines leave 4 px of their box on each side.
         const auto* widget = static_cast<const gcn::Widget*>(t.widget);
-        if (dynamic_cast<const TStyleLabel*>(widget) != nullptr && widget->getParent() == level &&
-            captions.count(widget) == 0) {
-            EXPECT_LE(t.ink.w, t.box.w - 8) << t.text << " fills its box";
-        }
+        if (dynamic_cast<const TStyleLabel*>(widget) == nullptr || widget->getParent() != level ||
+            captions.count(widget) != 0)
+            continue;
+        EXPECT_LE(t.ink.w, t.box.w - 8) << t.text << " fills its box";
+        // Nor under a button of the page (a setting's arrow).
+        for (const layout::Face& f : reading.faces)
+            if (f.widget != widget && SDL_HasIntersection(&t.ink, &f.shown))
+                ADD_FAILURE() << t.text << " meets " << f.name;
     }
     for (const std::string& whole : {"Min value: " + MyUtils::currency2string(1.0) + " EUR",
                                      std::string("example:  3  TO  5 => one jackpot"), std::string("8.000,00 EUR"),

@@ -348,9 +348,10 @@ void TJackpotSetup::BuildDrawRows()
     };
     psvJackpotEveryMax = every("_EVERY_MAX", "Play jackpot to (", 1604, "To", 650, 30);
     psvJackpotEveryMin = every("_EVERY_MIN", "Play jackpot from (", 1628, "Play Jackpot   FROM", 410, 130);
-    // Under the row, ending where it ends, wide enough for the hint whole.
-    lEveryMAXWarining1 = AddLabel(MenuText(1645, "example:  3  TO  5 => one jackpot"), 410, 520, 380, 23, kWhite);
-    lEveryMAXWarining2 = AddLabel(MenuText(1646, "game every 3 or 4 or 5 games."), 410, 540, 380, 23, kWhite);
+    // Under the row's arrows and above the next row, ending where the row
+    // ends, wide enough for the hint whole.
+    lEveryMAXWarining1 = AddLabel(MenuText(1645, "example:  3  TO  5 => one jackpot"), 410, 530, 380, 18, kWhite);
+    lEveryMAXWarining2 = AddLabel(MenuText(1646, "game every 3 or 4 or 5 games."), 410, 548, 380, 18, kWhite);
     lEveryMAXWarining1->setAlignment(gcn::Graphics::RIGHT);
     lEveryMAXWarining2->setAlignment(gcn::Graphics::RIGHT);
 
