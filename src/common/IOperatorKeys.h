@@ -14,6 +14,8 @@ public:
     static constexpr int RIGHT_POWER = 9;
     static constexpr int RIGHT_UNLOCK = 14;
     static constexpr int RIGHT_FORGET = 25;
+    // The technician's service right: the service keys, a software update.
+    static constexpr int RIGHT_SERVICE = 23;
 
     virtual ~IOperatorKeys() = default;
 

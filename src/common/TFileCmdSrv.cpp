@@ -481,6 +481,9 @@ bool TFileCmdSrv::KeyInMay(const std::string& command) const
         return Station.KeyInGrants(IOperatorKeys::RIGHT_PAYOUT);
     if (command == "OPEN_ADMIN_MENU_FULL_ACCESS")
         return Station.KeyInGrantsAll(IOperatorKeys::FULL_RIGHTS_TEXT);
+    // A software update is the technician's.
+    if (command == "AUTO_START_USB_UPDATE")
+        return Station.KeyInGrants(IOperatorKeys::RIGHT_SERVICE);
     // The PIN's key may do nothing the key in may not.
     if (command == kPinAccess)
         return Station.KeyInGrantsAll(Station.PinKeyRights(mCmdPIN_CODE));
@@ -499,13 +502,12 @@ int TFileCmdSrv::ParseCommand(const std::string& line, bool fromStick)
     const bool guarded = command == "PAYOUT" || command == "OPEN_ADMIN_MENU_FULL_ACCESS" || command == kPinAccess ||
                          command == "AUTO_START_USB_UPDATE";
     if (guarded && !(Station.KeyIn && Station.KeyIn())) {
-        WriteLog(kWarning, 0, "Command '%s' refused: no operator key in the station%s.", Loggable(line).c_str(),
+        WriteLog(kWarning, 0, "Command '%s' %s%s.", Loggable(line).c_str(), REFUSED_NO_KEY,
                  fromStick ? " (USB stick)" : "");
         return 0;
     }
     if (guarded && !KeyInMay(command)) {
-        WriteLog(kWarning, 0, "Command '%s' refused: the operator key in does not hold the right for it.",
-                 Loggable(line).c_str());
+        WriteLog(kWarning, 0, "Command '%s' %s.", Loggable(line).c_str(), REFUSED_NO_RIGHT);
         return 0;
     }
     // A stick anyone can plug in: what unlocks, erases or restarts wants
@@ -539,8 +541,11 @@ int TFileCmdSrv::ParseCommand(const std::string& line, bool fromStick)
         // Only a payout that started waits for its confirmation: a refused
         // one must not have a later, unrelated handpay confirmed unattended.
         WaitingPayoutConfirmation = true;
-        if (!UnattendedPayout || UnattendedPayout(-1) != 0)
+        const int started = UnattendedPayout ? UnattendedPayout(-1) : -1;
+        if (started != 0)
             WaitingPayoutConfirmation = false;
+        // Read back by the stations page that sent the command.
+        WriteLog(started == 0 ? kInfo : kWarning, 0, "%s", started == 0 ? PAYOUT_STARTED : PAYOUT_NOT_STARTED);
     } else if (command == "LOCK") {
         WriteLog(kInfo, 0, "Station is going to LOCK PLAY...");
         locks.LockID(TAnyGameClient::LOCK_ID_GENERAL);

@@ -14,9 +14,9 @@
 // Paying out, opening the operator menu and starting a USB update need an
 // operator key in at the station, and act with its rights: paying out needs
 // its PayOUT right, full access a key that holds every right, a PIN login a
-// key that holds every right of the PIN's key. The stick never pays out nor
-// opens the menu. The stick is mounted through an argument list, never a
-// shell line.
+// key that holds every right of the PIN's key, a USB update the service
+// right. The stick never pays out nor opens the menu. The stick is mounted
+// through an argument list, never a shell line.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -42,6 +42,12 @@ public:
     // next step while files are left.
     static constexpr size_t FILES_PER_STEP = 10;
     static constexpr uint32_t FOLDER_BUSY_INTERVAL_MS = 100;
+    // What the station logs of a command's outcome, in its own rows of the
+    // shared log: the stations page that sent a PAYOUT reads them back.
+    static constexpr const char* PAYOUT_STARTED = "Payout started.";
+    static constexpr const char* PAYOUT_NOT_STARTED = "Payout not started: the station refused it.";
+    static constexpr const char* REFUSED_NO_KEY = "refused: no operator key in the station";
+    static constexpr const char* REFUSED_NO_RIGHT = "refused: the operator key in does not hold the right for it";
     static const char* const DEFAULT_PIN_RIGHTS;
     static const char* const EMPTY_PIN_RIGHTS;
 

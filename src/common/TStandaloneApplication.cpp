@@ -289,10 +289,24 @@ void TStandaloneApplication::DoCommandResetMechanicalCounters()
 void TStandaloneApplication::DoCommandOpenMenuWithPin(const DBCommand& command)
 {
     auto* keys = dynamic_cast<IPinAuthenticator*>(GetModuleByName("AdminKeySystem1"));
-    if (GUI() == nullptr || keys == nullptr || !command.HasString1Param() || !command.HasString2Param())
+    IOperatorKeys* cards = AdminKeys();
+    if (GUI() == nullptr || keys == nullptr || cards == nullptr || !command.HasString1Param() ||
+        !command.HasString2Param())
         return;
-    // A text in the queue must not hand out rights of its own.
-    keys->AuthenticateWithKeyPin(command.GetString1Param());
+    // As a command file's PIN login: an operator at the station, whose key
+    // holds every right of the PIN's key. A text in the queue must not hand
+    // out rights of its own.
+    const std::string& pin = command.GetString1Param();
+    if (!cards->IsKeyAuthenticatedAtTheMoment(false)) {
+        logman::WriteLog(4, 0, "Command 'OPEN_MENU_WITH_PIN' refused: no operator key in the station.");
+        return;
+    }
+    if (!cards->KeyInHoldsAll(cards->RightsOfCode(pin))) {
+        logman::WriteLog(4, 0,
+                         "Command 'OPEN_MENU_WITH_PIN' refused: the operator key in does not hold the right for it.");
+        return;
+    }
+    keys->AuthenticateWithKeyPin(pin);
 }
 
 bool TStandaloneApplication::DoCommandRefreshKeys()

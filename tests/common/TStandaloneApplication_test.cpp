@@ -28,6 +28,7 @@
 #include "TStandaloneApplication.h"
 #include "Ticks.h"
 #include "crypto.h"
+#include "support/DemoCards.h"
 #include "support/MinimalApplication.h"
 #include "support/MoneyInvariant.h"
 #include "support/QuietBalanceManager.h"
@@ -385,6 +386,7 @@ TEST_F(StationBaseTest, PinLoginTakesTheRightsOfTheKeyThePinBelongsTo)
     ASSERT_NE(menu, nullptr);
     const std::string keyRights(51, 'n');
     ASSERT_EQ(keys->ProgramKey(2, "4711", keyRights, 7, "Cashier"), 0);
+    ASSERT_EQ(keys->KeyIn(TAdminKeySystem::ONE_SHOT_GATE_CODE, DemoCardRights("Attendant")), 0);
 
     DBCommand login("OPEN_MENU_WITH_PIN");
     login.SetString1Param("4711");
@@ -405,6 +407,47 @@ TEST_F(StationBaseTest, PinLoginTakesTheRightsOfTheKeyThePinBelongsTo)
     EXPECT_EQ(app.CountLog("1234"), 0);
     EXPECT_EQ(app.CountLog("4711"), 0);
     EXPECT_EQ(login.print().find("4711"), std::string::npos);
+}
+
+// As a command file's PIN login: an operator's card must be in, holding
+// every right of the PIN's key; the demo's attendant card opens no
+// technician's menu.
+TEST_F(StationBaseTest, PinLoginNeedsACardInThatHoldsThePinKeysRights)
+{
+    app.SetGUI<TMenuGUI>(nullptr);
+    auto* menu = dynamic_cast<TMenuGUI*>(app.GUI());
+    ASSERT_NE(menu, nullptr);
+    const std::string attendant = DemoCardRights("Attendant"), technician = DemoCardRights("Technician");
+    ASSERT_FALSE(attendant.empty());
+    ASSERT_EQ(keys->ProgramKey(3, "5150", technician, 6, "Technician"), 0);
+    ASSERT_EQ(keys->ProgramKey(4, "6160", attendant, 2, "Attendant"), 0);
+    const auto login = [&](const std::string& pin) {
+        DBCommand command("OPEN_MENU_WITH_PIN");
+        command.SetString1Param(pin);
+        command.SetString2Param(std::string(51, 'y'));
+        EXPECT_TRUE(app.OnDBCommand(command, "TERMINAL_1"));
+        return menu->PinRequests();
+    };
+    struct Case {
+        const char* card;  // the card in; empty for none
+        const char* pin;
+        size_t requests;   // PIN pads opened so far
+    };
+    const Case cases[] = {
+        {"", "6160", 0},
+        {"Attendant", "5150", 0},
+        {"Attendant", "6160", 1},
+        {"Technician", "5150", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.card) + " " + c.pin);
+        keys->KeyOut();
+        if (*c.card != 0)
+            ASSERT_EQ(keys->KeyIn(TAdminKeySystem::ONE_SHOT_GATE_CODE, DemoCardRights(c.card)), 0);
+        EXPECT_EQ(login(c.pin), c.requests);
+    }
+    EXPECT_EQ(app.CountLog("Command 'OPEN_MENU_WITH_PIN' refused: no operator key in the station."), 1);
+    EXPECT_EQ(app.CountLog("Command 'OPEN_MENU_WITH_PIN' refused: the operator key in does not hold the right"), 1);
 }
 
 TEST_F(StationBaseTest, RefreshKeysReloadsWithoutEverDroppingTheKeys)

@@ -91,6 +91,9 @@ TEST_F(AttendantRights, ACommandFileActsWithTheRightsOfTheCardInAndNeverRaisesTh
         // A login with the technician's code as PIN would be every right too.
         Command(std::string("OPEN_ADMIN_MENU_CUSTOM_ACCESS_WITH_PIN ") + OperatorKeyCode("technician") + " ");
         ASSERT_TRUE(Logged("Command 'OPEN_ADMIN_MENU_CUSTOM_ACCESS_WITH_PIN' refused"));
+        // A software update is the technician's.
+        Command("AUTO_START_USB_UPDATE");
+        ASSERT_TRUE(Logged("Command 'AUTO_START_USB_UPDATE' refused"));
         Frames(station);
         EXPECT_EQ(ShownEntries(station, &MainMenu, Ids(kGuarded), {}), std::set<std::string>{})
             << "the attendant's card shows what it grants and no more";
@@ -105,6 +108,9 @@ TEST_F(AttendantRights, ACommandFileActsWithTheRightsOfTheCardInAndNeverRaisesTh
         ASSERT_TRUE(Logged("Key 9 (_ROOT_PERMIT_) was inserted"));
         const std::set<std::string> all = {"btnSetup", "btnLifetime"};
         EXPECT_EQ(ShownEntries(station, &MainMenu, Ids(kGuarded), all), all);
+        Command("AUTO_START_USB_UPDATE");
+        ASSERT_TRUE(Logged("Command 'AUTO_START_USB_UPDATE' recived from File", 2));
+        EXPECT_EQ(Count(LogText(), "Command 'AUTO_START_USB_UPDATE' refused"), 1) << "the technician's card may";
     });
 }
 

@@ -16,6 +16,8 @@
 
 #include "KorvaStyleArt.h"
 #include "panel-art/PanelArt.h"
+#include "support/LayoutReading.h"
+#include "support/LayoutRules.h"
 #include "support/OperatorMenuStation.h"
 #include "support/Id003Validator.h"
 #include "support/PaintedStyle.h"
@@ -825,7 +827,28 @@ TEST_P(OperatorFigures, TheMachineBlockAddsUpTheStationsMeters)
 INSTANTIATE_TEST_SUITE_P(Styles, OperatorFigures,
                          ::testing::Values(Style{"KORVA", boardgeo::STYLE_KORVA, "OEM_SKIN1", nullptr}), StyleName);
 
-using OperatorJackpot = OperatorPages;
+// A station with one jackpot level, its own jackpot master.
+class OperatorJackpot : public OperatorPages {
+protected:
+    OperatorJackpot()
+    {
+        Setting("JACKPOT_AVAILABLE", "1");
+        Setting("JACKPOT_ENABLE", "1");
+        Setting("ROULETTE_NAME", "ROULETTE_J");
+    }
+    static TJackpotSetup* Level() { return SetupMenu()->pJackpotConfig->pJackpotSetup[0]; }
+    // The technician's card in, the jackpot page opened from the setup menu
+    // and the first level's EDIT touched.
+    void OpenLevel(StationUnderTest& station)
+    {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        keyReader.Card(OperatorCard("technician"));
+        const auto config = [] { return SetupMenu() != nullptr ? SetupMenu()->pJackpotConfig : nullptr; };
+        ASSERT_TRUE(OpenSetupPage(station, "btn19", config));
+        Touch(Find(station, [&] { return config()->pBtnEditJackpot[0]; }));
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, Level()); }));
+    }
+};
 
 // A jackpot level's page says on the page which of its settings the
 // jackpot controller owns (the bets' shares and the pot's bounds, which the
@@ -833,17 +856,9 @@ using OperatorJackpot = OperatorPages;
 // screen and drawn.
 TEST_P(OperatorJackpot, TheLevelPageSaysWhichSettingsTheControllerOwns)
 {
-    Setting("JACKPOT_AVAILABLE", "1");
-    Setting("JACKPOT_ENABLE", "1");
-    Setting("ROULETTE_NAME", "ROULETTE_J");
     RunStation([&](StationUnderTest& station) {
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        keyReader.Card(OperatorCard("technician"));
-        const auto config = [] { return SetupMenu() != nullptr ? SetupMenu()->pJackpotConfig : nullptr; };
-        ASSERT_TRUE(OpenSetupPage(station, "btn19", config));
-        Touch(Find(station, [&] { return config()->pBtnEditJackpot[0]; }));
-        const auto level = [&] { return config()->pJackpotSetup[0]; };
-        ASSERT_TRUE(WaitLong([&] { return Settled(station, level()); }));
+        ASSERT_NO_FATAL_FAILURE(OpenLevel(station));
+        const auto level = [] { return Level(); };
         Keep(station, "jackpot-level");
 
         struct Note {
@@ -875,6 +890,50 @@ TEST_P(OperatorJackpot, TheLevelPageSaysWhichSettingsTheControllerOwns)
         ASSERT_NE(picture, nullptr);
         const Uint32 plain = PictureAt(picture.get(), note.area.x + note.area.w + 4, note.area.y - 2);
         EXPECT_GT(OtherThan(picture.get(), note.area, plain), note.area.w * note.area.h / 30) << "the note is drawn";
+        keyReader.Card("");
+    });
+}
+
+// The level page on the running station, in its style's fonts and
+// pictures: every text whole in its box, none over another or under a
+// button; no lucky number outside a jackpot game, and the declared maximum
+// pot (8000, outside the offered amounts) shown as money.
+TEST_P(OperatorJackpot, TheLevelPageReadsWhole)
+{
+    Setting("J_LEVEL1_MODE", "1");
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_NO_FATAL_FAILURE(OpenLevel(station));
+        Keep(station, "jackpot-level-whole");
+        struct Read {
+            std::vector<std::string> faults, texts;
+        };
+        const Read read = OnDraw<Read>(station, [&] {
+            Read r;
+            layout::Reading reading;
+            ScreenPicture picture =
+                layout::ReadScreen(station.pGUI->Toolkit(), station.pGUI->GetRenderer(), {}, reading);
+            if (picture == nullptr)
+                return r;
+            layout::KeepOnly(reading, {Level()});
+            for (const layout::Fault& f : layout::CheckScreen(picture.get(), reading))
+                r.faults.push_back(f.kind + " " + f.text + " @ " + f.owner + ": " + f.detail);
+            for (const layout::Text& t : reading.texts)
+                if (layout::Seen(reading, t))
+                    r.texts.push_back(t.text);
+            return r;
+        });
+        ASSERT_FALSE(read.texts.empty()) << "the page was read";
+        for (const std::string& fault : read.faults)
+            ADD_FAILURE() << fault;
+        const auto has = [&](const std::string& text) {
+            return std::find(read.texts.begin(), read.texts.end(), text) != read.texts.end();
+        };
+        EXPECT_TRUE(has("none")) << "the lucky number outside a jackpot game";
+        EXPECT_FALSE(has("-1"));
+        EXPECT_FALSE(has("_8000"));
+        EXPECT_TRUE(std::any_of(read.texts.begin(), read.texts.end(),
+                                [](const std::string& t) { return t.rfind("8.000,00", 0) == 0; }))
+            << "the maximum pot as money";
         keyReader.Card("");
     });
 }

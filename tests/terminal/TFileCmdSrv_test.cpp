@@ -27,6 +27,7 @@
 #include "terminal/drv/system/TSystemDevices.h"
 #include "terminal/gui/operator/TMenuGUI.h"
 #include "support/BookingClient.h"
+#include "support/DemoCards.h"
 #include "support/DemoRows.h"
 #include "support/GuiTestApplication.h"
 #include "support/TempDatabase.h"
@@ -536,6 +537,47 @@ TEST(FileCommandLoad, NeedsTheDatabaseTheGameClientAndTheGui)
     TFileCmdSrv* lonely = new TFileCmdSrv();
     EXPECT_EQ(lonely->Init(&app, "FileCommandService1", &initData, -1), -1);
     app.DestroyModules();
+}
+
+} // namespace
+
+namespace {
+
+// The demo's cards at the station: a USB update is the technician's (the
+// service right), a payout the attendant may start; what the payout came to
+// is logged for the stations page that sent it.
+TEST_F(FileCommandTest, TheDemoCardsRightsDecideTheGuardedCommands)
+{
+    struct Case {
+        const char* card;
+        const char* command;
+        int payoutResult;
+        std::vector<std::string> actions;
+        std::vector<int64_t> payouts;
+        const char* logged; // the outcome line
+    };
+    const Case cases[] = {
+        {"Attendant", "AUTO_START_USB_UPDATE", 0, {}, {}, TFileCmdSrv::REFUSED_NO_RIGHT},
+        {"Technician", "AUTO_START_USB_UPDATE", 0, {"OnUSBUpdateRequest"}, {}, "recived from File"},
+        {"Attendant", "PAYOUT", 0, {}, {-1}, TFileCmdSrv::PAYOUT_STARTED},
+        {"Attendant", "PAYOUT", -1, {}, {-1}, TFileCmdSrv::PAYOUT_NOT_STARTED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.card) + " " + c.command);
+        const std::string rights = DemoCardRights(c.card);
+        ASSERT_FALSE(rights.empty());
+        ASSERT_EQ(keys->KeyIn(TAdminKeySystem::ONE_SHOT_GATE_CODE, rights), 0);
+        actions.clear();
+        payouts.clear();
+        payoutResult = c.payoutResult;
+        const int before = app.CountLog(c.logged);
+        Drop({{"command_file", c.command}});
+        EXPECT_EQ(actions, c.actions);
+        EXPECT_EQ(payouts, c.payouts);
+        EXPECT_EQ(app.CountLog(c.logged), before + 1);
+        keys->KeyOut();
+        srv->ConfirmPayout();
+    }
 }
 
 } // namespace

@@ -443,3 +443,45 @@ TEST_P(JackpotAskAgainTest, ARepeatedQuestionKeepsTheLuckyNumberHit)
 INSTANTIATE_TEST_SUITE_P(Answers, JackpotAskAgainTest, ::testing::Values(1, -4));
 
 } // namespace
+
+namespace {
+
+// The automatic reset after a win resets only a level whose running game
+// this station won: a level another station has just won, and not yet paid,
+// keeps its game and every station's entries.
+TEST_F(JackpotClientTest, TheAutomaticResetResetsOnlyALevelThisStationWon)
+{
+    Start();
+    const std::string id = jackpot->ClientID();
+    const auto entries = [&] {
+        return JackpotInt("select count(*) from JACKPOT_CLIENTS where JACKPOT_ID = 'LEVEL1'");
+    };
+    const auto filed = [&] {
+        return JackpotInt("select count(*) from JACKPOT_PHASE_DATA where JACKPOT_ID starting with 'LEVEL1_'");
+    };
+    struct Case {
+        const char* winner;
+        bool reset;
+    };
+    for (const Case& c : {Case{"ROULETTE_HALL_B2.4", false}, Case{"", true}}) {
+        const std::string winner = *c.winner != 0 ? c.winner : id;
+        SCOPED_TRACE(winner);
+        BetRound(500, 2);
+        jdb.Exec("insert into JACKPOT_CLIENTS (JACKPOT_ID, CLIENT_IP, STATUS, BET_CENTS) values ('LEVEL1', "
+                 "'ROULETTE_HALL_B2.4', 'IN', 300)");
+        ASSERT_EQ(jdb.QueryInt("select RES_RESULT from J_GAMBLE('LEVEL1', ?, 1, 0)", {winner}), 2);
+        MasterStatus("WIN");
+        const int64_t before = filed();
+        jackpot->JackpotAutomaticReset();
+        EXPECT_EQ(filed() - before, c.reset ? 1 : 0);
+        EXPECT_EQ(entries(), c.reset ? 0 : 2) << "the won game's entries";
+        EXPECT_EQ(JackpotInt("select count(*) from JACKPOT_PHASE_DATA where JACKPOT_ID = 'LEVEL1' and STATUS = "
+                             "'WIN'"),
+                  c.reset ? 0 : 1);
+        // The other station's win paid and reset there.
+        jdb.QueryInt("select RES_RESULT from J_RESET('LEVEL1')");
+        MasterStatus("ACTIVE");
+    }
+}
+
+} // namespace

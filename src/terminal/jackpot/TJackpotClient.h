@@ -115,7 +115,15 @@ public:
     // after a win: 50 s after a share paid now, and once the master reports
     // the level won where the share was paid before the stop.
     void PayWinsLeftUnpaid();
+    // The share of each bet the level books (its pot's and its hidden
+    // pot's together), in ten-thousandths of a percent as the jackpot
+    // database keeps it; -1 when it cannot be read.
+    int64_t BetShare(int jId);
     int JackpotReset(int jId);
+    // The reset after a win, of a level whose running game this station
+    // won (checked in the reset's transaction): 0 reset, 1 not won here
+    // (nothing changed), -1 failed.
+    int ResetIfWonHere(int jId);
     int jSetToValue(int64_t ValueCents, int jId);
     void jOnOff(bool Enabled, int jId);
     void JackpotAutomaticReset();
@@ -214,6 +222,8 @@ public:
     // Levels this station won before the stop, whose run still stood as won
     // at the start with its share paid: reset once the master reports them.
     std::array<bool, LEVELS> mResetOwed{};
+    // Levels this station won that the automatic reset still works on.
+    std::array<bool, LEVELS> mAutoResetDue{};
     long JackpotTresholdCents[LEVELS] = {0, 0, 0, 0};
     long JackpotAvailable = 0;
     int JackpotEnable = 0;

@@ -642,11 +642,67 @@ void TJackpotClient::jOnOff(bool Enabled, int jId)
         0, false, true, false);
 }
 
+int64_t TJackpotClient::BetShare(int jId)
+{
+    if (!HasController() || jId < 0 || jId >= LEVELS)
+        return -1;
+    const std::string name = LevelName(jId);
+    return pJackpotDBMngr->ExecuteSync<int64_t>(
+        [&](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) -> int64_t {
+            // J_BET's own figures: what it takes of every bet.
+            st->Prepare("select cast((CONTRIBUTION_PERCENT + RELOAD_PERCENT) * 10000 as bigint) from "
+                        "JACKPOT_PHASE_DATA where JACKPOT_ID = ?");
+            st->Set(1, name);
+            st->Execute();
+            int64_t share = -1;
+            if (st->Fetch())
+                st->Get(1, share);
+            return share;
+        },
+        int64_t(-1), 0, false, true, false);
+}
+
+int TJackpotClient::ResetIfWonHere(int jId)
+{
+    if (!HasController())
+        return -1;
+    const std::string id = JackpotClientID;
+    // Unknown until the winner was read.
+    int mine = -1;
+    const int result = ChangeLevel(jId, [&](TGameDBSrv* srv, const std::string& name, std::string& caption) {
+        // The running game's winner is asked in the reset's own
+        // transaction: a level another station won is that station's to
+        // pay, and its reset would empty the game's entries of every
+        // station.
+        IBPP::Statement& st = srv->CurrentStatement;
+        st->Prepare("select count(*) from JACKPOT_CLIENTS where JACKPOT_ID = ? and CLIENT_IP = ? and STATUS = 'WIN'");
+        st->Set(1, name);
+        st->Set(2, id);
+        st->Execute();
+        int64_t won = 0;
+        if (st->Fetch())
+            st->Get(1, won);
+        mine = won > 0 ? 1 : 0;
+        if (mine == 0)
+            return 1;
+        return srv->jReset(name, caption);
+    });
+    if (result == 0)
+        return 0;
+    return mine == 0 ? 1 : -1;
+}
+
 void TJackpotClient::JackpotAutomaticReset()
 {
-    for (int i = 0; i < JackpotEnable && i < LEVELS; ++i)
-        if (getStatus(i) == "WIN")
-            JackpotReset(i);
+    for (int i = 0; i < JackpotEnable && i < LEVELS; ++i) {
+        if (getStatus(i) != "WIN") {
+            mAutoResetDue[i] = false;
+            continue;
+        }
+        // Only the level this station won: it stays due until the master no
+        // longer reports it won.
+        mAutoResetDue[i] = ResetIfWonHere(i) != 1;
+    }
     if (JackpotEnable <= 0)
         return;
     const uint32_t delay =
@@ -659,15 +715,17 @@ void TJackpotClient::CheckIfAutoResetSuccessful()
 {
     bool won = false;
     for (int i = 0; i < JackpotEnable && i < LEVELS; ++i)
-        won = won || getStatus(i) == "WIN";
+        won = won || (mAutoResetDue[i] && getStatus(i) == "WIN");
     if (!won) {
         WriteLog(kLog, 0, "Jackpot: auto_reset was successful after %d retries.", AutoResetRetries);
         AutoResetRetries = 0;
+        mAutoResetDue.fill(false);
         return;
     }
     if (AutoResetRetries > 6) {
         WriteLog(0x904, 0, "Jackpot: Can not reset JP after several retries. Giving up. Please try to reset manualy.");
         AutoResetRetries = 0;
+        mAutoResetDue.fill(false);
         return;
     }
     ++AutoResetRetries;

@@ -6,7 +6,7 @@
 // saved.
 #include <cstdlib>
 
-#include "operator/setup/GameSetupFixture.h"
+#include "operator/setup/JackpotSetupFixture.h"
 #include "MyUtilsTime.h"
 #include "support/ChooserCaptions.h"
 #include "support/LayoutReading.h"
@@ -24,81 +24,6 @@
 using namespace gamesetup_test;
 
 namespace {
-
-class JackpotSetupTest : public GameSetupFixture {
-protected:
-    JackpotSetupTest()
-    {
-        link = calclientdrv::Init("127.0.0.1", sim.Port(), false);
-        cs->st.Setting("JACKPOT_AVAILABLE", "2");
-        cs->st.Setting("JACKPOT_ENABLE", "1");
-        cs->st.Setting("ROULETTE_NAME", "ROULETTE_J");
-        jackpot = new TJackpotClient();
-        jackpot->MasterLink = [this] { return link; };
-        static int initData = 1;
-        EXPECT_EQ(jackpot->Init(&cs->st.app(), "JackpotClient1", &initData, -1), 0);
-        // The menu again, now that the station has its jackpot client.
-        for (gcn::Widget* w : OwnPages()) {
-            h->top->remove(w);
-            delete w;
-        }
-        h->top->remove(menu);
-        delete menu;
-        menu = new TSetupPanel(h->top, 0, 0, kW, kH);
-    }
-    ~JackpotSetupTest() override
-    {
-        Close();
-        calclientdrv::Destroy(link);
-    }
-    TJackpotConfigPanel* OpenPage(const std::string& rights = Rights())
-    {
-        KeyIn(rights);
-        menu->Show();
-        Settle();
-        Key(menu, "btn19");
-        Settle();
-        return menu->pJackpotConfig;
-    }
-    std::string Message(TMenuPanelBase* page) { return Join(GameSetupFixture::Message(page)); }
-    static std::string Join(const std::vector<std::string>& lines)
-    {
-        std::string out;
-        for (const std::string& l : lines)
-            out += l + "|";
-        return out;
-    }
-    // Steps the slider with its arrows until it shows the stored text (back
-    // from the end of a list that does not wrap).
-    void Choose(TStyleSlider* slider, const std::string& stored)
-    {
-        bool right = true;
-        for (int i = 0; i < 2 * slider->numValues() && slider->GetstrValue() != stored; ++i) {
-            const int before = slider->getIndex();
-            Tap(right ? slider->rightArrow() : slider->leftArrow());
-            Settle(1);
-            right = right == (slider->getIndex() != before);
-        }
-        ASSERT_EQ(slider->GetstrValue(), stored);
-    }
-    void Confirm(TStyleConfirmButton2* button)
-    {
-        Tap(button);
-        Settle(1);
-        Tap(button);
-        Settle(1);
-    }
-    int64_t Pot(const std::string& level)
-    {
-        return cs->st.QueryInt("select cast(POT_VALUE_MONEY * 100 as bigint) from JACKPOT_PHASE_DATA where "
-                               "JACKPOT_ID = ?",
-                               {level});
-    }
-
-    MasterSimulator sim;
-    void* link = nullptr;
-    TJackpotClient* jackpot = nullptr;
-};
 
 TEST_F(JackpotSetupTest, LevelSettingsSavedOnTheMenuAreWhatTheJackpotClientReads)
 {
@@ -140,7 +65,7 @@ TEST_F(JackpotSetupTest, LevelSettingsSavedOnTheMenuAreWhatTheJackpotClientReads
     EXPECT_EQ(Stored("J_LEVEL1_RELOAD_POT_PERCENT_CENTS"), "10") << "unchanged: kept as declared";
     EXPECT_EQ(Stored("JACKPOT_ENABLE"), "2");
     EXPECT_EQ(level->GetPercentCents(), 60);
-    EXPECT_DOUBLE_EQ(page->CalcSumPercents(), 1.0) << "level 2's 0,40 % with it";
+    EXPECT_DOUBLE_EQ(page->CalcSumPercents(), 2.0) << "each level's booking takes 1 % of a bet, not the page's rows";
     EXPECT_EQ(cs->st.QueryInt("select count(*) from JACKPOT_PHASE_DATA where JACKPOT_ID = 'LEVEL2' and "
                               "STATUS = 'ON'"),
               1);
@@ -215,11 +140,6 @@ TEST_F(JackpotSetupTest, AFailedStoreIsNeverReportedAsSaved)
     EXPECT_EQ(Message(page), "ERROR|PARAMETERS NOT SAVED!|LEVEL1|");
     EXPECT_EQ(Stored("J_LEVEL1_MODE"), before);
 }
-
-// The key system's setting of what a key out does to the menu.
-struct KeySystemSettings : TAdminKeySystem {
-    static constexpr int64_t TAdminKeySystem::*closeMenuOnKeyOut = &KeySystemSettings::HideAdminMenuOnKeyOUT;
-};
 
 // A level's minimum pot above its maximum is named and nothing of the save
 // is stored: not the level's values, not the page's.
@@ -298,7 +218,8 @@ TEST_F(JackpotSetupTest, ValueListsFollowTheDenominationInWholeCents)
     };
     const Case cases[] = {
         {100, 1, "29", "5000", {"0", "10", "50", "100"}, "50000000", 1.0},
-        {1, 3, "8700", "1500000", {"0", "300", "3000", "10000"}, "15000000000", 3.0},
+        // the stored minimum (2000, the declared default) among them, as money
+        {1, 3, "8700", "1500000", {"0", "300", "2000", "3000"}, "15000000000", 3.0},
         // a credit worth less than a cent: nothing divides by it
         {1000, 1, "2", "500", {"0", "10", "50", "100"}, "5000000", 1.0},
         // amounts past 32 bits keep every cent and select their own entry

@@ -45,6 +45,14 @@ bool TStyleConfirmButton2::isInConfirmation() const
     return pCancelTask != nullptr && pCancelTask->IsEnabled();
 }
 
+void TStyleConfirmButton2::PressByKey()
+{
+    if (!isEnabled())
+        return;
+    gcn::ActionEvent press(this, getActionEventId());
+    action(press);
+}
+
 void TStyleConfirmButton2::action(const gcn::ActionEvent& actionEvent)
 {
     if (!isEnabled() || !isVisible())

@@ -24,6 +24,10 @@ public:
     // The owner sets the command id through this operation.
     virtual void setActionEventId(const std::string& commandId);
     bool isInConfirmation() const;
+    // A hardware key that names the button presses it as a touch does: the
+    // first press arms it, a second within the countdown delivers the
+    // command. Nothing while the button is hidden or greyed.
+    void PressByKey();
     void OnCancelTimer(tavik_sdl2::TTimedTaskHandler* task, void* userData);
 
     std::string mAfterFistPressCaption;

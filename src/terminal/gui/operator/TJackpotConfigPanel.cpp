@@ -172,6 +172,7 @@ TJackpotConfigPanel::TJackpotConfigPanel(gcn::Container* parent, int x, int y, i
                                     this, &TJackpotConfigPanel::OnJackpotConnectOK,
                                     tavik_sdl2::TActionHandler::ahtExecuteEndless),
                                 tavik_sdl2::ACTION_NORMAL);
+    ReadBetShares();
     PublishRTP();
 }
 
@@ -204,12 +205,24 @@ bool TJackpotConfigPanel::IsLocal() const
     return pJackpotController == nullptr || pJackpotController->AsInteger(0) == 0;
 }
 
+void TJackpotConfigPanel::ReadBetShares()
+{
+    TJackpotClient* jackpot = TJackpotSetup::Jackpot();
+    for (int i = 0; i < LEVELS; ++i)
+        mBetShare[i] = jackpot != nullptr && i < mLevelsBuilt ? jackpot->BetShare(i) : -1;
+}
+
 double TJackpotConfigPanel::CalcSumPercents() const
 {
-    double sum = 0.0;
-    for (int i = 0; i < JackpotEnabled && i < mLevelsBuilt; ++i)
-        sum += MyUtils::round(static_cast<double>(pJackpotSetup[i]->GetPercentCents()) / 100.0, 2);
-    return sum;
+    // What every bet pays the enabled levels, as the jackpot database books
+    // it: the controller's shares, not the level pages' own rows.
+    int64_t sum = 0;
+    for (int i = 0; i < JackpotEnabled && i < mLevelsBuilt; ++i) {
+        if (mBetShare[i] < 0)
+            return -1.0;
+        sum += mBetShare[i];
+    }
+    return static_cast<double>(sum) / 10000.0;
 }
 
 void TJackpotConfigPanel::PublishRTP()
@@ -262,14 +275,21 @@ void TJackpotConfigPanel::drawLogic(gcn::Graphics* graphics)
     lBetPercentSumAllJackpots->setVisible(total);
     lNote->setVisible(total);
     if (total) {
-        const std::string p = MyUtils::currency2string(CalcSumPercents());
-        lBetPercentSumAllJackpots->setCaption(MenuText(1632, "Total Percent ALL") + " = " + p + " %", 0);
-        lNote->setCaption(MenuText(1815, "Please note that Jackpot RTP will increase game RTP by") + " " + p + "%", 0);
+        const double percent = CalcSumPercents();
+        const std::string p = percent < 0 ? std::string("not known") : MyUtils::currency2string(percent);
+        lBetPercentSumAllJackpots->setCaption(
+            MenuText(1632, "Total Percent ALL") + " = " + p + (percent < 0 ? "" : " %"), 0);
+        lNote->setCaption(MenuText(1815, "Please note that Jackpot RTP will increase game RTP by") + " " + p +
+                              (percent < 0 ? "" : "%"),
+                          0);
     }
     psvAutoReset->setVisible(JackpotEnabled > 0 && local);
     psvAutoReset->setEnabled(door && master);
+    const bool keyMay = KeyAuthenticated();
     for (TStyleConfirmButton2* b : pBtnRTPPreset)
-        b->setEnabled(door && master);
+        b->setEnabled(door && master && keyMay);
+    pBtnConnectToSrv->setEnabled(keyMay);
+    pBtnResetSrv->setEnabled(keyMay);
     for (int k = 0; k < LEVELS; ++k) {
         const bool shown = !master && k < running && !local;
         lExternalJpNames[k]->setVisible(shown);
@@ -328,10 +348,22 @@ void TJackpotConfigPanel::action(const gcn::ActionEvent& actionEvent)
             SaveAll();
         else
             AskForKey();
-    } else if (id == "btn20" || id == "btn21" || id == "btn22")
-        OnPresetSelect(id.back() - '0' + 1);
-    else if (id == "btn13" || id == "btn14") {
-        if (pApp == nullptr)
+    } else if (id == "btn20" || id == "btn21" || id == "btn22") {
+        // A preset rewrites the levels' settings: as the button offers it,
+        // on the master with the logic door open, for a key with the right.
+        const int preset = id.back() - '0';
+        TJackpotClient* jackpot = TJackpotSetup::Jackpot();
+        if (Confirmed(actionEvent, pBtnRTPPreset[preset]) && KeyAuthenticated() && jackpot != nullptr &&
+            jackpot->IsJackpotMaster() && TJackpotSetup::LogicDoorOpen())
+            OnPresetSelect(preset + 1);
+    } else if (id == "btn13" || id == "btn14") {
+        TStyleConfirmButton2* button = id == "btn13" ? pBtnResetSrv : pBtnConnectToSrv;
+        TJackpotClient* jackpot = TJackpotSetup::Jackpot();
+        const bool master = jackpot != nullptr && jackpot->IsJackpotMaster();
+        // Become is offered to a local station that is not the controller,
+        // Connect to a linked one.
+        const bool offered = id == "btn13" ? !master && IsLocal() : !IsLocal();
+        if (!Confirmed(actionEvent, button) || !offered || !KeyAuthenticated() || pApp == nullptr)
             return;
         if (id == "btn13") {
             TAppParam* own = pApp->GetParam("DBServer", tavik_sdl2::PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_CACHE);
@@ -357,6 +389,19 @@ void TJackpotConfigPanel::action(const gcn::ActionEvent& actionEvent)
         task->Enable();
     } else
         TSetupBase::action(actionEvent);
+}
+
+bool TJackpotConfigPanel::Confirmed(const gcn::ActionEvent& event, TStyleConfirmButton2* button)
+{
+    if (button == nullptr)
+        return false;
+    // A deck key presses the button: it acts on the button's own second
+    // press, with the button's greying.
+    if (event.getSource() != button) {
+        button->PressByKey();
+        return false;
+    }
+    return true;
 }
 
 bool TJackpotConfigPanel::SaveAll()
@@ -386,6 +431,7 @@ bool TJackpotConfigPanel::SaveAll()
     const bool restart = jackpot != nullptr && jackpot->getNumJackpotEnabled() != JackpotEnabled;
     if (restart && pClient != nullptr)
         pClient->Lock.LockID(TAnyGameClient::LOCK_ID_RESTART_REQUIRED);
+    ReadBetShares();
     PublishRTP();
     TAppParam* enable = pApp != nullptr ? pApp->GetParam("JACKPOT_ENABLE", tavik_sdl2::PARAM_GLOBAL) : nullptr;
     if (enable != nullptr && !enable->IsNull()) {
@@ -431,6 +477,7 @@ void TJackpotConfigPanel::AfterRefreshData()
 {
     for (int i = 0; i < Levels(); ++i)
         pJackpotSetup[i]->Refresh();
+    ReadBetShares();
 }
 
 int TJackpotConfigPanel::OnShow()
@@ -519,6 +566,7 @@ void TJackpotConfigPanel::OnJackpotConnectOK()
 {
     TJackpotClient* jackpot = TJackpotSetup::Jackpot();
     JackpotEnabled = jackpot != nullptr ? jackpot->getNumJackpotEnabled() : 0;
+    ReadBetShares();
     PublishRTP();
 }
 

@@ -38,8 +38,12 @@ public:
     void AfterSaveData(const std::string& clientID) override;
     void AfterRefreshData() override;
 
-    // Sum over the enabled levels of each level's saved share, in percent.
+    // The share of every bet the enabled levels take, in percent, as the
+    // jackpot database books it (last read); below 0 when a level's share
+    // could not be read.
     double CalcSumPercents() const;
+    // Reads each level's share of a bet from the jackpot database.
+    void ReadBetShares();
     void OnPresetSelect(int percents);
     void OnPresetSelectDelayed();
     void OnControllerConnect();
@@ -72,12 +76,17 @@ public:
     std::string mJackpotPresetCmd;
 
 private:
+    // The event is the confirmed press of the button; a deck key naming it
+    // presses it instead.
+    static bool Confirmed(const gcn::ActionEvent& event, TStyleConfirmButton2* button);
     bool IsLocal() const;
     void PublishRTP();
     // The levels both built and available now.
     int Levels() const;
 
     int mLevelsBuilt = 0;
+    // Each level's share of a bet in ten-thousandths of a percent; -1 unknown.
+    int64_t mBetShare[LEVELS] = {-1, -1, -1, -1};
     std::unique_ptr<gcn::SDLTrueTypeFont> mPresetFont;
     std::unique_ptr<gcn::SDLTrueTypeFont> mWarningFont;
     tavik_sdl2::TLifeToken mLife;

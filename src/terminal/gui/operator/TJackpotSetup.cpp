@@ -1,5 +1,6 @@
 #include "terminal/gui/operator/TJackpotSetup.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdlib>
@@ -151,18 +152,10 @@ TJackpotSetup::TJackpotSetup(int jackpotID, gcn::Container* parent, int x, int y
     BuildPotRows();
     BuildDrawRows();
     psvMaxPot = Row(LevelParam("_MAX_POT", "0", "Maximum pot ("), 1629, "Maximum Pot", 410, 566, 250, 130, false);
-    {
-        const int whole[] = {100, 150, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1500, 2000, 2500, 3000, 3500,
-                             5000};
-        const int always[] = {10000,   20000,   50000,    100000,   150000,   200000,   500000,   1000000,
-                              2000000, 5000000, 7500000, 10000000, 12500000, 15000000, 17500000, 20000000};
-        for (int a : whole)
-            if (WholeCredits(int64_t{a} * 100))
-                AddValue2ValueSelect(psvMaxPot, FixedMoney(int64_t{a} * 100) + mCurrencySuffix, std::to_string(a), a);
-        for (int a : always)
-            AddValue2ValueSelect(psvMaxPot, FixedMoney(int64_t{a} * 100) + mCurrencySuffix, std::to_string(a), a);
-        AddValue2ValueSelect(psvMaxPot, "NO LIMIT", "0", 0);
-    }
+    AddPotAmounts(psvMaxPot, {100, 150, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1500, 2000, 2500, 3000, 3500, 5000},
+                  {10000, 20000, 50000, 100000, 150000, 200000, 500000, 1000000, 2000000, 5000000, 7500000, 10000000,
+                   12500000, 15000000, 17500000, 20000000});
+    AddValue2ValueSelect(psvMaxPot, "NO LIMIT", "0", 0);
     BuildEntryRows();
     BuildButtons();
     BuildControllerNote();
@@ -308,6 +301,28 @@ void TJackpotSetup::BuildPotRows()
         warnings(reload, ParamChangeListener::VALUE);
 }
 
+void TJackpotSetup::AddPotAmounts(TStyleSlider* slider, std::initializer_list<int> whole,
+                                  std::initializer_list<int> always)
+{
+    // Whole currency units: those that make whole credits, the large ones
+    // always, and the stored amount among them when it is none of those, so
+    // the row shows it as money.
+    std::vector<int> amounts;
+    for (int a : whole)
+        if (WholeCredits(int64_t{a} * 100))
+            amounts.push_back(a);
+    amounts.insert(amounts.end(), always.begin(), always.end());
+    TAppParam* param = slider->Param();
+    const int64_t stored = param != nullptr && !param->IsNull() ? param->AsInteger(0) : 0;
+    if (stored > 0 && stored <= INT32_MAX && std::find(amounts.begin(), amounts.end(), stored) == amounts.end() &&
+        param->AsString() == std::to_string(stored)) {
+        amounts.push_back(static_cast<int>(stored));
+        std::sort(amounts.begin(), amounts.end());
+    }
+    for (int a : amounts)
+        AddValue2ValueSelect(slider, FixedMoney(int64_t{a} * 100) + mCurrencySuffix, std::to_string(a), a);
+}
+
 void TJackpotSetup::BuildDrawRows()
 {
     psvVisibleWhileBetsOpen =
@@ -320,11 +335,8 @@ void TJackpotSetup::BuildDrawRows()
 
     psvMinPot = Row(LevelParam("_MIN_POT", "0", "Minimum pot ("), 1627, "Minimum Pot", 410, 528, 250, 130, false);
     AddValue2ValueSelect(psvMinPot, "0", "0", 0);
-    for (int a : {10, 50, 100, 200, 300, 500, 1000, 2000, 3000, 5000})
-        if (WholeCredits(int64_t{a} * 100))
-            AddValue2ValueSelect(psvMinPot, FixedMoney(int64_t{a} * 100) + mCurrencySuffix, std::to_string(a), a);
-    for (int a : {10000, 20000, 50000, 100000, 150000, 200000, 500000, 1000000})
-        AddValue2ValueSelect(psvMinPot, FixedMoney(int64_t{a} * 100) + mCurrencySuffix, std::to_string(a), a);
+    AddPotAmounts(psvMinPot, {10, 50, 100, 200, 300, 500, 1000, 2000, 3000, 5000},
+                  {10000, 20000, 50000, 100000, 150000, 200000, 500000, 1000000});
 
     const auto every = [this](const char* suffix, const char* caption, int message, const char* text, int x,
                               int captionWidth) {
@@ -336,8 +348,10 @@ void TJackpotSetup::BuildDrawRows()
     };
     psvJackpotEveryMax = every("_EVERY_MAX", "Play jackpot to (", 1604, "To", 650, 30);
     psvJackpotEveryMin = every("_EVERY_MIN", "Play jackpot from (", 1628, "Play Jackpot   FROM", 410, 130);
-    lEveryMAXWarining1 = AddLabel(MenuText(1645, "example:  3  TO  5 => one jackpot"), 540, 520, 250, 23, kWhite);
-    lEveryMAXWarining2 = AddLabel(MenuText(1646, "game every 3 or 4 or 5 games."), 540, 540, 250, 23, kWhite);
+    // Under the row's arrows and above the next row, ending where the row
+    // ends, wide enough for the hint whole.
+    lEveryMAXWarining1 = AddLabel(MenuText(1645, "example:  3  TO  5 => one jackpot"), 410, 530, 380, 18, kWhite);
+    lEveryMAXWarining2 = AddLabel(MenuText(1646, "game every 3 or 4 or 5 games."), 410, 548, 380, 18, kWhite);
     lEveryMAXWarining1->setAlignment(gcn::Graphics::RIGHT);
     lEveryMAXWarining2->setAlignment(gcn::Graphics::RIGHT);
 
@@ -429,7 +443,7 @@ void TJackpotSetup::BuildButtons()
     const double credit = pClient != nullptr ? pClient->CreditToMoney(1) : 0.0;
     TStyleLabel* minimum = AddLabel("Min value: " + MyUtils::currency2string(credit > 1.0 ? credit : 1.0) +
                                         mCurrencySuffix,
-                                    82, 545, 140, 23, kWhite);
+                                    10, 545, 280, 23, kWhite);
     minimum->setAlignment(gcn::Graphics::CENTER);
     pBtnExit->setCaption(MenuText(1816, "Back"), 0);
     pBtnExit->setVisible(true);
@@ -528,7 +542,9 @@ void TJackpotSetup::logic()
     if (jackpot != nullptr) {
         lPotValue->setCaption(money(jackpot->getPotValueCents(JackpotID)), 0);
         lBackPotValue->setCaption(money(jackpot->getReloadPotValueCents(JackpotID)), 0);
-        lLuckyNumber->setCaption(std::to_string(jackpot->getLuckyNumber()), 0);
+        // No lucky number outside a jackpot game (the client's -1).
+        const long lucky = jackpot->getLuckyNumber();
+        lLuckyNumber->setCaption(lucky < 0 ? std::string("none") : std::to_string(lucky), 0);
         lModeStatus->setCaption(jackpot->getStatus(JackpotID), 0);
     }
 
@@ -556,8 +572,9 @@ void TJackpotSetup::logic()
     lEveryMAXWarining1->setForegroundColor(hint);
     lEveryMAXWarining2->setForegroundColor(hint);
 
-    pBtnJackpotReset->setVisible(pAdminKeySystem != nullptr && pAdminKeySystem->KeyHasPermissionFor(12, 0));
-    pBtnJackpotResetToValue->setEnabled(AmountOf(peJpResetToValue->getText()) != 0 && LogicDoorOpen());
+    const bool keyMay = KeyAuthenticated();
+    pBtnJackpotReset->setVisible(KeyMay(RIGHT_LEVEL_RESET));
+    pBtnJackpotResetToValue->setEnabled(AmountOf(peJpResetToValue->getText()) != 0 && LogicDoorOpen() && keyMay);
     if (jackpot != nullptr && jackpot->isJackpotGame()) {
         pBtnJackpotReset->setEnabled(false);
         pBtnJackpotResetToValue->setEnabled(false);
@@ -565,7 +582,7 @@ void TJackpotSetup::logic()
         pBtnJackpotResetToValue->setCaption2("(" + MenuText(1633, "game in progress") + ")");
         pBtnJackpotResetToValue->Line2Visible = true;
     } else {
-        pBtnJackpotReset->setEnabled(true);
+        pBtnJackpotReset->setEnabled(keyMay);
         if (!pBtnJackpotResetToValue->isInConfirmation()) {
             pBtnJackpotResetToValue->Line2Visible = false;
             pBtnJackpotResetToValue->setCaption(MenuText(1618, "Set To This Value"), 0);
@@ -574,13 +591,41 @@ void TJackpotSetup::logic()
     TSetupBase::logic();
 }
 
+bool TJackpotSetup::JackpotGameRuns()
+{
+    TJackpotClient* jackpot = Jackpot();
+    return jackpot != nullptr && jackpot->isJackpotGame();
+}
+
+bool TJackpotSetup::MayReset() const
+{
+    return KeyAuthenticated() && KeyMay(RIGHT_LEVEL_RESET) && !JackpotGameRuns();
+}
+
+bool TJackpotSetup::MaySetPot() const
+{
+    return KeyAuthenticated() && LogicDoorOpen() && !JackpotGameRuns();
+}
+
 void TJackpotSetup::action(const gcn::ActionEvent& actionEvent)
 {
     if (!isVisible())
         return;
     const std::string& id = actionEvent.getId();
+    const gcn::Widget* source = actionEvent.getSource();
     TJackpotClient* jackpot = Jackpot();
-    if (id == "btnHelp" && pBtnJackpotReset->isVisible()) {
+    // The deck's HELP and MAX keys press their buttons: the confirmation
+    // and the buttons' greying hold whatever starts the action.
+    if (id == "btnHelp" && source != pBtnJackpotReset) {
+        pBtnJackpotReset->PressByKey();
+    } else if (id == "btnMax" && source != pBtnJackpotResetToValue) {
+        pBtnJackpotResetToValue->PressByKey();
+    } else if (id == "btnHelp") {
+        // Asked again here: the frame's greying may be a frame old, and the
+        // reset empties the running game of every station on the level.
+        pBtnJackpotReset->mAfterSecondPressCaption = "Not reset!";
+        if (!MayReset())
+            return;
         // The settings first; a level is not reset past a failed store.
         Save(true);
         if (!LastSaveOk())
@@ -591,7 +636,10 @@ void TJackpotSetup::action(const gcn::ActionEvent& actionEvent)
             pMessageBox->ShowMessage("ERROR: Can not reset Jackpot.", "", "Please wait 1 minute and try again.", 3000,
                                      0, 0, 0, 0);
     } else if ((id == "btnMax" || (id.empty() && peJpResetToValue->isFocused())) &&
-               pBtnJackpotResetToValue->isVisible() && pBtnJackpotResetToValue->isEnabled()) {
+               pBtnJackpotResetToValue->isEnabled()) {
+        pBtnJackpotResetToValue->mAfterSecondPressCaption = "Not set!";
+        if (!MaySetPot())
+            return;
         const int64_t amount = AmountOf(peJpResetToValue->getText());
         if (amount <= 0) {
             pMessageBox->ShowMessage("Invalid value", "", peJpResetToValue->getText(), 4000, 0, 0, 0, 0);

@@ -7,6 +7,7 @@
 // The controller page handles this page's Save button.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,9 @@ class TStyleConfirmButton2;
 
 class TJackpotSetup : public TSetupBase {
 public:
+    // The key right that resets a level ("Count Jackpot reset").
+    static constexpr int RIGHT_LEVEL_RESET = 12;
+
     TJackpotSetup(int jackpotID, gcn::Container* parent, int x, int y, int w, int h);
     ~TJackpotSetup() override;
 
@@ -87,11 +91,20 @@ public:
     TDBEdit* peJpResetToValue = nullptr;
 
 private:
+    static bool JackpotGameRuns();
+    // The reset acts only for a key in with the page's right and the reset
+    // right, the pot is set only with the page's right and the logic door
+    // open; neither while a jackpot game runs.
+    bool MayReset() const;
+    bool MaySetPot() const;
     tavik_sdl2::TAppParam* LevelParam(const char* suffix, const char* def, const char* caption);
     TStyleSlider* Row(tavik_sdl2::TAppParam* param, int message, const char* text, int x, int y, int w,
                       int captionWidth, bool stringValued);
     uint32_t Listen(tavik_sdl2::TAppParam* param, std::function<void(tavik_sdl2::TAppParam*, int)> listener);
     void BuildPotRows();
+    // A pot row's amounts in whole currency units (those of `whole` only
+    // where they make whole credits).
+    void AddPotAmounts(TStyleSlider* slider, std::initializer_list<int> whole, std::initializer_list<int> always);
     void BuildDrawRows();
     void BuildEntryRows();
     void BuildButtons();

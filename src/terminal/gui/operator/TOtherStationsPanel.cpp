@@ -25,6 +25,7 @@
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleListBox.h"
 #include "terminal/gui/comp/TStyleConfirmButton2.h"
+#include "terminal/gui/operator/TRemotePayoutAnswer.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/operator/TCountersPanel.h"
@@ -52,7 +53,9 @@ struct Command {
 
 // Payout, calibrate, restart, lock, forget, out-of-order lock, unlock.
 const Command kCommands[7] = {
-    {"btn1st12", 639, "PayOUT", "[ 1st12 ]", "Confirm?", 220, 746, "PAYOUT", "Payout OK!", "Payout Failed!"},
+    // A payout is the other station's to make: the page says it sent it,
+    // then what the station answered.
+    {"btn1st12", 639, "PayOUT", "[ 1st12 ]", "Confirm?", 220, 746, "PAYOUT", "Sent", "Payout Failed!"},
     {"btn2nd12", 672, "Touch Calibration", "[ 2nd12 ]", "Confirm?", 424, 826, "TOUCH_CALIB", "Calibration OK!",
      "Calibration Failed!"},
     {"btn3rd12", 1530, "Restart", "[ 3rd12 ]", "Confirm?", 590, 826, "RESTART", "Restart OK!", "Restart Failed!"},
@@ -778,6 +781,7 @@ void TOtherStationsPanel::drawLogic(gcn::Graphics* graphics)
     if (!isVisible())
         return;
     UpdateLogKeys();
+    LookForPayoutAnswer();
     if (MyUtils::IsTime(LastCreditPollTime, 5000, true))
         PollSelected();
     TSetupBase::drawLogic(graphics);
@@ -792,11 +796,59 @@ void TOtherStationsPanel::SendCommand(int command)
         return;
     }
     const Command& c = kCommands[command];
+    // The station's answer is looked for in the log rows written after now.
+    const int64_t afterRow = command == CMD_PAYOUT ? TRemotePayoutAnswer::LastLogRow(pDBMngr) : -1;
     const bool sent = WriteCommandFile(data.mCommandFolder, c.word);
     if (data.commands[command] != nullptr)
         data.commands[command]->mAfterSecondPressCaption = sent ? c.sent : c.failed;
-    if (sent)
-        logman::WriteLog(2563, 0, "Command %s sent to Station%d", c.word, station);
+    if (!sent)
+        return;
+    logman::WriteLog(2563, 0, "Command %s sent to Station%d", c.word, station);
+    if (command != CMD_PAYOUT)
+        return;
+    const std::string to = "Station " + std::to_string(station);
+    mPayoutAnswer = PayoutAnswer();
+    if (afterRow < 0) {
+        ShowMessage("PAYOUT sent to " + to, "not confirmed:", "its answer cannot be read here.", 0);
+        return;
+    }
+    mPayoutAnswer.waiting = true;
+    mPayoutAnswer.clientID = data.ClientID;
+    mPayoutAnswer.station = station;
+    mPayoutAnswer.afterRow = afterRow;
+    mPayoutAnswer.sentAt = tavik_sdl2::GetTicks();
+    ShowMessage("PAYOUT sent to " + to, MenuText(787, "Please wait..."), "waiting for its answer", 0);
+}
+
+void TOtherStationsPanel::LookForPayoutAnswer()
+{
+    PayoutAnswer& answer = mPayoutAnswer;
+    if (!answer.waiting || !MyUtils::IsTime(answer.lastPoll, PAYOUT_ANSWER_POLL_MS, true))
+        return;
+    const std::string at = "Station " + std::to_string(answer.station);
+    const TRemotePayoutAnswer::Outcome outcome = TRemotePayoutAnswer::Read(pDBMngr, answer.clientID, answer.afterRow);
+    const bool late = tavik_sdl2::GetTicks() - answer.sentAt >= PAYOUT_ANSWER_WAIT_MS;
+    switch (outcome) {
+    case TRemotePayoutAnswer::STARTED:
+        ShowMessage("", "Payout started at " + at + ".", "", 0);
+        break;
+    case TRemotePayoutAnswer::NOT_STARTED:
+        ShowMessage("Payout refused by " + at, "it did not start the payout.", "Nothing was paid.", 0);
+        break;
+    case TRemotePayoutAnswer::NO_KEY:
+        ShowMessage("Payout refused by " + at, "no operator card is in there.", "Nothing was paid.", 0);
+        break;
+    case TRemotePayoutAnswer::NO_RIGHT:
+        ShowMessage("Payout refused by " + at, "the card in there lacks PayOUT.", "Nothing was paid.", 0);
+        break;
+    case TRemotePayoutAnswer::NO_ANSWER:
+    case TRemotePayoutAnswer::NOT_READ:
+        if (!late)
+            return;
+        ShowMessage("PAYOUT sent to " + at, "not confirmed:", "no answer from the station.", 0);
+        break;
+    }
+    answer.waiting = false;
 }
 
 void TOtherStationsPanel::HidePanels()

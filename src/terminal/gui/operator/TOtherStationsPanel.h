@@ -103,7 +103,24 @@ public:
     TLogBase* RouletteLog() const { return RouletteLogPanel; }
     TLastGamesPanel* LastGamesViewer() const { return mpPnlLastGames; }
 
+    // How long the page looks for a station's answer to a PAYOUT it sent
+    // (the station reads its command folder every 3 s).
+    static constexpr uint32_t PAYOUT_ANSWER_WAIT_MS = 15000;
+    static constexpr uint32_t PAYOUT_ANSWER_POLL_MS = 1000;
+    // A PAYOUT sent and its answer not yet read.
+    bool WaitsForPayoutAnswer() const { return mPayoutAnswer.waiting; }
+
 private:
+    struct PayoutAnswer {
+        bool waiting = false;
+        std::string clientID;
+        int station = 0;
+        int64_t afterRow = -1;
+        uint32_t sentAt = 0;
+        uint32_t lastPoll = 0;
+    };
+    // Reads the answer of the station a PAYOUT went to, and says what it did.
+    void LookForPayoutAnswer();
     void BuildStation(int slot, const TGameDBSrv::Instance& instance);
     void BuildOther(int slot, const TGameDBSrv::Instance& instance);
     void AddCommands(int slot, bool standalone);
@@ -130,4 +147,5 @@ private:
     TLogBase* RouletteLogPanel = nullptr;
     // In the page's parent, as large as it.
     TLastGamesPanel* mpPnlLastGames = nullptr;
+    PayoutAnswer mPayoutAnswer;
 };
