@@ -442,8 +442,9 @@ TEST_F(StationBaseTest, PinLoginNeedsACardInThatHoldsThePinKeysRights)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.card) + " " + c.pin);
         keys->KeyOut();
-        if (*c.card != 0)
+        if (*c.card != 0) {
             ASSERT_EQ(keys->KeyIn(TAdminKeySystem::ONE_SHOT_GATE_CODE, DemoCardRights(c.card)), 0);
+        }
         EXPECT_EQ(login(c.pin), c.requests);
     }
     EXPECT_EQ(app.CountLog("Command 'OPEN_MENU_WITH_PIN' refused: no operator key in the station."), 1);
