@@ -228,6 +228,9 @@ public:
     };
     // Those held for the attendant (lock 10 stands for them).
     std::vector<TUnsettledPayout> UnsettledPayouts() const;
+    // What waits for which device, for the attendant ("Hopper 1: 10,00
+    // waits for the device, 0 of 10 shown paid"); empty when nothing does.
+    std::string WaitingForDevicesText() const;
     // The attendant states `paid` of a held payout paid (after looking at
     // the tray or the device's own counter): booked as paid, the rest back
     // to the balance, or to a handpay with restToHandpay, in one

@@ -540,9 +540,13 @@ void TMoneyAcceptor::BookPaidAfterSettlement(int device)
 std::vector<TMoneyAcceptor::TUnsettledPayout> TMoneyAcceptor::UnsettledPayouts() const
 {
     std::vector<TUnsettledPayout> list;
+    const TCoinBoard* board = Board();
     for (int device = HOPPER_1; device <= RECYCLER; ++device) {
         const int index = device - 1;
         if ((mHeldForAttendant & (1 << index)) == 0 || mGiven[index] <= mBooked[index])
+            continue;
+        // A command still being sent may yet be taken: not settled meanwhile.
+        if (board != nullptr && board->IsPayoutPending(hCoinsDriver, device))
             continue;
         TUnsettledPayout p;
         p.device = device;
@@ -558,12 +562,27 @@ std::vector<TMoneyAcceptor::TUnsettledPayout> TMoneyAcceptor::UnsettledPayouts()
     return list;
 }
 
+std::string TMoneyAcceptor::WaitingForDevicesText() const
+{
+    std::string text;
+    for (const TUnsettledPayout& p : UnsettledPayouts()) {
+        if (!text.empty())
+            text += "; ";
+        text += std::string(DeviceName(p.device)) + " " + std::to_string(p.device) + ": " + MoneyText(p.heldCredits) +
+                " waits for the device, " + std::to_string(p.shown) + " of " + std::to_string(p.given) +
+                " shown paid";
+    }
+    return text;
+}
+
 bool TMoneyAcceptor::SettlePayout(int device, int paid, bool restToHandpay)
 {
     if (device < HOPPER_1 || device > RECYCLER || isTestMode())
         return false;
     const int index = device - 1;
-    if ((mHeldForAttendant & (1 << index)) == 0 || mGiven[index] <= mBooked[index] || pDBMngr == nullptr)
+    const std::vector<TUnsettledPayout> open = UnsettledPayouts();
+    if (pDBMngr == nullptr ||
+        std::none_of(open.begin(), open.end(), [device](const TUnsettledPayout& p) { return p.device == device; }))
         return false;
     const int given = mGiven[index];
     const int stated = std::max(mBooked[index], std::min(paid, given));
