@@ -587,8 +587,9 @@ TEST_F(UnansweredPayoutTest, NothingIsBookedUntilTheAttendantSettlesIt)
     EXPECT_EQ(st.Held(), 5);
     EXPECT_FALSE(Handpay());
     EXPECT_EQ(Records(), 1) << "the record outlives the restart";
-    EXPECT_EQ(st.client->Lock.LockIDInfo(TMoneyAcceptor::LOCK_HOPPER_ERROR).LockDefaultMessage,
-              "Payout not confirmed by the device. Please call the attendant.");
+    const std::string said = st.client->Lock.LockIDInfo(TMoneyAcceptor::LOCK_HOPPER_ERROR).LockDefaultMessage;
+    EXPECT_EQ(said.rfind("Payout not confirmed by the device. 5", 0), 0u) << said;
+    EXPECT_NE(said.find("wait for the device. Please call the attendant."), std::string::npos) << said;
     EXPECT_TRUE(inv->Holds());
     // The hopper takes no new payout while the record is open.
     EXPECT_NE(st.money->PayViaHopper(2, 1), 0);

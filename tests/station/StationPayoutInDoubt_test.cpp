@@ -76,6 +76,7 @@ TEST_F(StationPayoutInDoubt, APayoutTheBoardNeverConfirmsHoldsTheStationAndTheSc
         })) << message;
         EXPECT_NE(message.find("--- HOPPER ERROR ---"), std::string::npos) << message;
         EXPECT_NE(message.find("Please call the attendant."), std::string::npos) << message;
+        EXPECT_NE(message.find("3,00 EUR wait for the device."), std::string::npos) << message;
         Screenshot(station);
 
         bool handpay = true;

@@ -25,6 +25,9 @@ const uint32_t kReportWaitMs = 3000;
 // The screen's text of lock 10 while a payout is in doubt, and its own.
 const int32_t kPayoutInDoubtMessage = 1565;
 const char* const kPayoutInDoubtText = "Payout not confirmed by the device. Please call the attendant.";
+const char* const kPayoutInDoubtFirst = "Payout not confirmed by the device.";
+const char* const kPayoutInDoubtWaits = " wait for the device.";
+const char* const kPayoutInDoubtCall = "Please call the attendant.";
 const int32_t kHopperErrorMessage = 307;
 const char* const kHopperErrorText = "There was an error with the hopper.";
 // What one payout command of the boards carries.
@@ -336,7 +339,20 @@ bool TMoneyAcceptor::WatchPayoutReports()
 void TMoneyAcceptor::HoldPayoutInDoubt()
 {
     if (pClient) {
-        pClient->Lock.SetLockIDMessage(LOCK_HOPPER_ERROR, kPayoutInDoubtMessage, kPayoutInDoubtText);
+        // The player is told how much waits for the device.
+        int64_t held = 0;
+        for (int device = HOPPER_1; device <= RECYCLER; ++device) {
+            const int index = device - 1;
+            if ((mHeldForAttendant & (1 << index)) != 0 && mGiven[index] > mBooked[index])
+                held += pClient->MoneyCentsToCredit(static_cast<int64_t>(mGiven[index] - mBooked[index]) *
+                                                    GetHoperCoinsValueInCents(device));
+        }
+        tavik_sdl2::TAppParam* currency = pApp ? pApp->GetParam("BILL_CURRENCY", 15) : nullptr;
+        const std::string unit = currency != nullptr && !currency->AsString().empty() ? " " + currency->AsString() : "";
+        const std::string text = held > 0 ? std::string(kPayoutInDoubtFirst) + " " + MoneyText(held) + unit +
+                                                 kPayoutInDoubtWaits + " " + kPayoutInDoubtCall
+                                           : kPayoutInDoubtText;
+        pClient->Lock.SetLockIDMessage(LOCK_HOPPER_ERROR, kPayoutInDoubtMessage, text.c_str());
         mDoubtMessageShown = true;
     }
     Lock(LOCK_HOPPER_ERROR);
