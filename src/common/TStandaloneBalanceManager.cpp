@@ -307,9 +307,23 @@ bool TStandaloneBalanceManager::IsPayoutPossible()
            !pClient->Lock.IsIDLocked(LOCK_OUT_OF_ORDER);
 }
 
-bool TStandaloneBalanceManager::IsDevicePayoutInProgress()
+int64_t TStandaloneBalanceManager::HeldForDevices()
 {
-    return pClient != nullptr && pClient->Lock.IsIDLocked(LOCK_HOPPER_PAYOUT);
+    if (pDBMngr == nullptr)
+        return 0;
+    const std::string client = ClientID();
+    return pDBMngr->ExecuteSync<int64_t>(
+        [&](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) -> int64_t {
+            st->Prepare("select coalesce(sum(HELD_CASHABLE + HELD_NONRESTRICTED), 0) from DEVICE_PAYOUTS "
+                        "where CLIENT_IP = ? and SETTLED = 0");
+            st->Set(1, client);
+            st->Execute();
+            int64_t held = 0;
+            if (st->Fetch())
+                st->Get(1, held);
+            return held;
+        },
+        0, 0, false, true, false);
 }
 
 void TStandaloneBalanceManager::OnClientLock(uint8_t level)
@@ -802,15 +816,14 @@ int TStandaloneBalanceManager::StartUnattendedPayOUT(int64_t Credits)
 {
     if (pClient == nullptr)
         return -1;
-    // A payout whose outcome is not known yet may still pay these credits.
-    if (IsDevicePayoutInProgress()) {
-        logman::WriteLog(3, GameRoundID, "Unattended payout refused: a device payout is still in progress.");
-        return -1;
-    }
     ClearTable();
     // "All" is the payable amount: the threshold applies to it as to any
-    // amount asked for.
+    // amount asked for. Credits held for a device's payout are not on it.
     const int64_t asked = Credits == -1 ? GetPlayerPayoutBalance(false) : Credits;
+    if (asked <= 0) {
+        Raise(GetBalance().Total() != 0 ? "MessageCannotHandpayRestricted" : "MessageCannotPayoutZero");
+        return -1;
+    }
     logman::WriteLog(3, GameRoundID, "Starting unattended payout for %lld credits%s", LL(asked),
                      Credits == -1 ? " (all)" : "");
     if (PayoutForceHandpayTresholdCredits != 0 && asked > PayoutForceHandpayTresholdCredits) {

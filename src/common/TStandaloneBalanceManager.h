@@ -55,9 +55,9 @@ public:
     void OnBetsOpen() override;
     bool IsPayinPossible() override;
     bool IsPayoutPossible() override;
-    // A device payout whose outcome is not known yet may still pay the
-    // credits: nothing else may move them meanwhile.
-    bool IsDevicePayoutInProgress();
+    // Credits held apart from the balance for the devices' payouts not yet
+    // settled (read from the database; 0 when it cannot be read).
+    int64_t HeldForDevices();
     bool AreBetsUnhandled(uint64_t roundID) override;
     int getClientCredits(bool synchronous) override;
 

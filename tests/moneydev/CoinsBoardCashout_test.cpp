@@ -162,19 +162,20 @@ TEST_F(CoinsBoardCashoutTest, RecyclerPaysPartAndTheRestIsHandpaidExactly)
 }
 
 // A recycler stuck for good: it cannot be stopped, so no handpay (it might
-// still pay); what left is booked, the rest stays on the balance and the
-// station stays locked for the attendant.
-TEST_F(CoinsBoardCashoutTest, RecyclerJammedMidPayoutKeepsTheRestOnTheBalance)
+// still pay); what left is booked, the rest stays held for the recycler and
+// the station stays locked for the attendant.
+TEST_F(CoinsBoardCashoutTest, RecyclerJammedMidPayoutKeepsTheRestHeld)
 {
     Credit(11, 60);
     board.JamRecyclerAfter(1, false);
     ASSERT_EQ(CashOut(60), 0);
-    ASSERT_TRUE(st.RunUntil([&] { return st.Raised("HoperEmpty") == 1 && st.Balance(11) == 40; }));
+    ASSERT_TRUE(st.RunUntil([&] { return st.Raised("HoperEmpty") == 1 && st.Held() == 40; }));
     ASSERT_TRUE(RunTicking([&] { return st.app.CountLog("Possible credit lost") >= 1; }));
     st.RunFor(200);
     EXPECT_FALSE(Handpay());
     EXPECT_EQ(board.Paid(3), 1);
-    EXPECT_EQ(st.Balance(11), 40);
+    EXPECT_EQ(st.Held(), 40);
+    EXPECT_EQ(st.Balance(11), 0) << "nothing the recycler may still pay is playable";
     EXPECT_EQ(Meter(324), 20);
     st.clock.Advance(5000);
     st.money->Poll();
@@ -192,14 +193,15 @@ TEST_F(CoinsBoardCashoutTest, RecyclerPortLostMidPayoutBooksEachBillOnce)
     board.SilentAfterBills(1);
     ASSERT_EQ(CashOut(60), 0);
     ASSERT_TRUE(RunTicking([&] { return st.Locked(TMoneyAcceptor::LOCK_COIN_SYSTEM_LINK); }));
-    EXPECT_EQ(st.Balance(11), 60 - 20 * st.money->GetHoperCP(3));
+    EXPECT_EQ(st.Held(), 60 - 20 * st.money->GetHoperCP(3));
+    EXPECT_EQ(st.Balance(11), 0);
     EXPECT_LT(st.money->GetHoperCP(3), 3);
     EXPECT_TRUE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_PAYOUT));
     EXPECT_FALSE(Handpay());
     EXPECT_TRUE(inv->Holds());
     coinsdrv::gExchangeAttempts = attempts;
     board.Board().Peer().SetSilent(false);
-    ASSERT_TRUE(RunTicking([&] { return st.Raised("HoperStopped") >= 1 && st.Balance(11) == 0; }));
+    ASSERT_TRUE(RunTicking([&] { return st.Raised("HoperStopped") >= 1 && st.Held() == 0; }));
     st.RunFor(200);
     EXPECT_EQ(board.Paid(3), 3);
     EXPECT_EQ(Meter(324), 60);
@@ -309,8 +311,9 @@ TEST_F(CoinsBoardCashoutTest, UnansweredPayoutThatStopsShortHandsOnlyTheRestToTh
     Credit(11, 10);
     board.Board().Script(0x18, BoardFramePeer::MUTE, coinsdrv::gExchangeAttempts);
     ASSERT_EQ(CashOut(10), 0);
-    ASSERT_TRUE(st.RunUntil([&] { return board.Paid(1) == 4 && st.Balance(11) == 6; }));
+    ASSERT_TRUE(st.RunUntil([&] { return board.Paid(1) == 4 && st.Held() == 6; }));
     ASSERT_TRUE(RunTicking([&] { return Handpay(); }));
+    EXPECT_EQ(st.Held(), 0) << "the rest is back on the balance for the handpay";
     st.RunFor(200);
     EXPECT_EQ(board.Paid(1), 4);
     EXPECT_EQ(st.Balance(11), 6);
@@ -527,9 +530,12 @@ class LeftOverPayoutTest : public CoinsBoardCashoutTest {
 protected:
     void BeforeLoad() override
     {
+        // Of 9 credits, those of the coins not booked are held for the payout.
         Credit(11, 9);
-        st.tdb.Exec("insert into DEVICE_PAYOUTS (CLIENT_IP, DEVICE, GIVEN, BOOKED, ACKED) values (?, 1, 5, ?, ?)",
-                    {MoneyStation::kClient, std::to_string(booked), acked ? "1" : "0"});
+        st.tdb.Exec("execute procedure DEVICE_PAYOUT_HOLD(?, 1, 5, ?)",
+                    {MoneyStation::kClient, std::to_string(5 - booked)});
+        st.tdb.Exec("update DEVICE_PAYOUTS set BOOKED = ?, ACKED = ? where CLIENT_IP = ?",
+                    {std::to_string(booked), acked ? "1" : "0", MoneyStation::kClient});
         // Hopper 1 paid 3 of the 5 and jammed with 2 to go.
         board.SetHopperPaid(1, 3);
         board.SetStatus(4, 2);
@@ -569,16 +575,48 @@ protected:
 };
 
 // The device never answered the count and now rests: whether its count is
-// this payout's cannot be told, so nothing is booked and the attendant looks.
-TEST_F(UnansweredPayoutTest, NothingIsBookedAndTheStationWaitsForTheAttendant)
+// this payout's cannot be told, so nothing is booked, its credits stay held
+// (the hopper takes no new payout) and the attendant looks. What the
+// attendant states paid is booked, the rest goes back to the balance; coins
+// the board reports beyond them later go to the technician's meter only.
+TEST_F(UnansweredPayoutTest, NothingIsBookedUntilTheAttendantSettlesIt)
 {
     ASSERT_TRUE(st.RunUntil([&] { return st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR); }));
     st.RunFor(200);
-    EXPECT_EQ(st.Balance(11), 9);
+    EXPECT_EQ(st.Balance(11), 4);
+    EXPECT_EQ(st.Held(), 5);
     EXPECT_FALSE(Handpay());
-    EXPECT_EQ(Records(), 0);
-    EXPECT_EQ(st.client->Lock.LockIDInfo(TMoneyAcceptor::LOCK_HOPPER_ERROR).LockDefaultMessage,
-              "Payout not confirmed by the device. Please call the attendant.");
+    EXPECT_EQ(Records(), 1) << "the record outlives the restart";
+    const std::string said = st.client->Lock.LockIDInfo(TMoneyAcceptor::LOCK_HOPPER_ERROR).LockDefaultMessage;
+    EXPECT_EQ(said.rfind("Payout not confirmed by the device. 5", 0), 0u) << said;
+    EXPECT_NE(said.find("wait for the device. Please call the attendant."), std::string::npos) << said;
+    EXPECT_TRUE(inv->Holds());
+    // The hopper takes no new payout while the record is open.
+    EXPECT_NE(st.money->PayViaHopper(2, 1), 0);
+    EXPECT_EQ(board.Board().Sent(0x18), 0u);
+
+    const std::vector<TMoneyAcceptor::TUnsettledPayout> open = st.money->UnsettledPayouts();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0].device, 1);
+    EXPECT_EQ(open[0].given, 5);
+    EXPECT_EQ(open[0].shown, 3) << "the count the board shows";
+    EXPECT_EQ(open[0].heldCredits, 5);
+    // The attendant counts two coins in the tray.
+    ASSERT_TRUE(st.money->SettlePayout(1, 2, false));
+    EXPECT_EQ(Meter(401), 2);
+    EXPECT_EQ(st.Held(), 0);
+    EXPECT_EQ(st.Balance(11), 4 + 3) << "the three not paid are back";
+    EXPECT_TRUE(st.money->UnsettledPayouts().empty());
+    EXPECT_TRUE(inv->Holds());
+
+    // Late: the board shows two more coins of that payout.
+    board.SetHopperPaid(1, 5);
+    ASSERT_TRUE(RunTicking([&] { return Meter(TMoneyAcceptor::METER_PAID_AFTER_SETTLEMENT) == 2; }));
+    st.RunFor(200);
+    EXPECT_EQ(Meter(TMoneyAcceptor::METER_PAID_AFTER_SETTLEMENT), 2) << "counted once";
+    EXPECT_EQ(st.Balance(11), 7) << "never on the player's balance";
+    EXPECT_EQ(Meter(401), 2);
+    EXPECT_EQ(st.tdb.QueryInt("select LATE from DEVICE_PAYOUTS where DEVICE = 1"), 2);
     EXPECT_TRUE(inv->Holds());
 }
 

@@ -230,10 +230,12 @@ TEST_F(HopperCashoutTest, UnansweredPayoutIsBookedAsTheBoardReportsIt)
     }
 }
 
-// A payout the RZ board never got: nothing is booked, the station holds
-// for the attendant; released, the hopper's payout stays unsettled and the
-// next cash-out goes to the attendant whole, the board given nothing.
-TEST_F(HopperCashoutTest, APayoutTheBoardNeverGotHoldsAndTheNextCashoutGoesToTheAttendant)
+// A payout the RZ board never got: nothing is booked, its credits are held
+// for the hopper and the station holds for the attendant; released, the
+// hopper takes no new payout and no other cash-out finds those credits.
+// The attendant's settlement (nothing paid, the rest to a handpay) hands
+// them over once.
+TEST_F(HopperCashoutTest, APayoutTheBoardNeverGotHoldsItsCreditsUntilTheAttendantSettlesIt)
 {
     board.Board().Script(0x18, BoardFramePeer::DROP, 20);
     ASSERT_EQ(CashOut(10), 0);
@@ -242,23 +244,25 @@ TEST_F(HopperCashoutTest, APayoutTheBoardNeverGotHoldsAndTheNextCashoutGoesToThe
         return st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR);
     }));
     st.RunFor(300);
-    EXPECT_EQ(st.Balance(11), 10) << "nothing booked";
+    EXPECT_EQ(st.Held(), 10) << "nothing booked";
+    EXPECT_EQ(st.Balance(11), 0);
     EXPECT_FALSE(st.keys->isHandpayInsteadOfPayout()) << "no handpay for what the board may pay";
     // The attendant's key, in and out at once: the station goes on.
     st.bm->OnAdminKeyIn();
     st.bm->OnAdminKeyOut();
     EXPECT_FALSE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR));
     const size_t sent = board.Sent(0x18);
-    ASSERT_EQ(CashOut(10), 0);
-    ASSERT_TRUE(st.RunUntil([&] {
-        st.clock.Advance(20);
-        return st.keys->isHandpayInsteadOfPayout();
-    }));
+    EXPECT_EQ(CashOut(10), -1) << "nothing payable";
+    EXPECT_EQ(CashOut(-1), -1);
     st.RunFor(300);
     EXPECT_EQ(board.Sent(0x18), sent) << "the hopper is given nothing more";
-    EXPECT_EQ(st.keys->GetPayoutCredit(), 10u);
+    EXPECT_FALSE(st.keys->isHandpayInsteadOfPayout());
     EXPECT_EQ(st.tdb.QueryInt("select GIVEN from DEVICE_PAYOUTS where DEVICE = 1"), 10);
     EXPECT_TRUE(inv->Holds());
+    ASSERT_TRUE(st.money->SettlePayout(1, 0, true));
+    EXPECT_EQ(st.Held(), 0);
+    EXPECT_TRUE(st.keys->isHandpayInsteadOfPayout());
+    EXPECT_EQ(st.keys->GetPayoutCredit(), 10u);
     EXPECT_EQ(st.keys->HandpayCommit(), 0);
     EXPECT_EQ(st.Balance(11), 0);
     EXPECT_TRUE(inv->Holds());

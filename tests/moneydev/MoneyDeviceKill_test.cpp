@@ -176,12 +176,17 @@ TEST_P(MoneyDeviceKillRestart, KilledMidwayThenRestartedLosesNothing)
 // (still paying where it stood), or with a board that answers every status
 // request twice ("repeat"), takes up the payout it left, books what the
 // board paid and was not booked, and never books a coin twice. A board
-// that pays without ever answering the payout ("mute") is the same.
+// that pays without ever answering the payout ("mute") is the same; one
+// found at rest that never answered keeps its credits held (the hopper takes
+// no new payout) until the attendant settles it with the coins in the tray.
+// A board that pays on its own clock ("own clock") goes on paying while the
+// station is dead.
 struct PayoutKill {
     const char* scenario;
     const char* step;
     bool repeat;
     bool mute = false;
+    bool ownClock = false;
 };
 
 class MoneyDevicePayoutKillRestart : public ::testing::TestWithParam<PayoutKill> {};
@@ -210,6 +215,8 @@ TEST_P(MoneyDevicePayoutKillRestart, TheFreshStartBooksEachCoinOrBillOnce)
     // Every sending of the payout: the drivers try a command 20 times.
     if (GetParam().mute)
         peer.Script(payCommand, BoardFramePeer::MUTE, 20);
+    if (GetParam().ownClock)
+        coinsBoard.PayOnOwnClock(30);
     std::function<bool()> killWhen;
     if (step == "sent")
         killWhen = [&] { return peer.Sent(payCommand) >= 1; };
@@ -241,7 +248,7 @@ TEST_P(MoneyDevicePayoutKillRestart, TheFreshStartBooksEachCoinOrBillOnce)
     const std::string recordAtKill = file.QueryString(
         "select list(DEVICE || ': given ' || GIVEN || ', booked ' || BOOKED || ', acked ' || ACKED) from DEVICE_PAYOUTS");
     const bool mayBeInDoubt =
-        GetParam().mute && file.QueryInt("select count(*) from DEVICE_PAYOUTS where BOOKED = 0 and ACKED = 0") == 1;
+        file.QueryInt("select count(*) from DEVICE_PAYOUTS where BOOKED = 0 and ACKED = 0") == 1;
     ASSERT_EQ(st.LoadDevices(), 0);
     std::unique_ptr<RzCoinSystem> rz;
     if (rzBoard)
@@ -250,24 +257,32 @@ TEST_P(MoneyDevicePayoutKillRestart, TheFreshStartBooksEachCoinOrBillOnce)
     // pays, once.
     const int64_t value = credits / count;
     // Settled: the board has reported (its devices' links come from its
-    // status), the device rests, the payout record is closed.
+    // status), the device rests, the payout record is closed; or held for
+    // the attendant, the payout's credits apart from the balance.
     auto inDoubt = [&] { return mayBeInDoubt && st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR); };
-    auto settled = [&] {
-        const int64_t bookedValue = inDoubt() ? 0 : value;
-        return st.money->IsHopperCommunicationOK(1) && (rzBoard || st.money->IsBillRecyclerCommunicationOK()) &&
-               st.money->DeviceStopped(device) && file.QueryInt("select count(*) from DEVICE_PAYOUTS") == 0 &&
-               st.Balance(11) == 100 - bookedValue * paid();
+    const std::string open = "select count(*) from DEVICE_PAYOUTS where SETTLED = 0";
+    auto heldCredits = [&] {
+        return file.QueryInt("select coalesce(sum(HELD_CASHABLE + HELD_NONRESTRICTED), 0) from DEVICE_PAYOUTS");
     };
-    ASSERT_TRUE(st.RunUntil(settled)) << "at the kill: paid " << paidAtKill << ", balance " << balanceAtKill
-                                      << ", record " << recordAtKill
-                                      << "; now paid " << paid() << ", balance " << st.Balance(11)
-                                      << "; records open " << file.QueryInt("select count(*) from DEVICE_PAYOUTS")
-                                      << ", device stopped " << st.money->DeviceStopped(device) << ", held "
-                                      << st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR);
+    auto reported = [&] {
+        return st.money->IsHopperCommunicationOK(1) && (rzBoard || st.money->IsBillRecyclerCommunicationOK()) &&
+               st.money->DeviceStopped(device);
+    };
+    auto settled = [&] {
+        return reported() && file.QueryInt(open) == 0 && st.Balance(11) == 100 - value * paid() && heldCredits() == 0;
+    };
+    auto held = [&] { return reported() && inDoubt() && heldCredits() == credits && st.Balance(11) == 100 - credits; };
+    ASSERT_TRUE(st.RunUntil([&] { return settled() || held(); }))
+        << "at the kill: paid " << paidAtKill << ", balance " << balanceAtKill << ", record " << recordAtKill
+        << "; now paid " << paid() << ", balance " << st.Balance(11) << ", held " << heldCredits() << ", records open "
+        << file.QueryInt(open) << ", device stopped " << st.money->DeviceStopped(device);
+    if (held()) {
+        EXPECT_NE(st.money->PayViaHopper(1, device), 0) << "the device took a new payout";
+        ASSERT_TRUE(st.money->SettlePayout(device, paid(), false)) << "the attendant counts the tray";
+    }
     st.RunFor(300);
     EXPECT_TRUE(settled()) << "each coin or bill booked once";
-    EXPECT_EQ(std::max<int64_t>(0, st.Meter(device == TMoneyAcceptor::RECYCLER ? 324 : 401)),
-              (inDoubt() ? 0 : value) * paid());
+    EXPECT_EQ(std::max<int64_t>(0, st.Meter(device == TMoneyAcceptor::RECYCLER ? 324 : 401)), value * paid());
     EXPECT_EQ(paid(), count) << "the board paid what it took, once";
     EXPECT_FALSE(st.keys->isHandpayInsteadOfPayout());
     if (!mayBeInDoubt) {
@@ -286,10 +301,12 @@ INSTANTIATE_TEST_SUITE_P(Steps, MoneyDevicePayoutKillRestart,
                              {"recycler", "done", true}, {"rzhopper", "sent", false}, {"rzhopper", "2", false},
                              {"rzhopper", "paid", false}, {"rzhopper", "done", true}, {"hopper", "2", false, true},
                              {"hopper", "done", false, true}, {"recycler", "1", false, true},
-                             {"rzhopper", "2", false, true}}),
+                             {"rzhopper", "2", false, true}, {"hopper", "sent", false, true, true},
+                             {"hopper", "sent", false, false, true}}),
                          [](const ::testing::TestParamInfo<PayoutKill>& info) {
                              return std::string(info.param.scenario) + "_at_" + info.param.step +
-                                    (info.param.repeat ? "_repeating" : "") + (info.param.mute ? "_unanswered" : "");
+                                    (info.param.repeat ? "_repeating" : "") + (info.param.mute ? "_unanswered" : "") +
+                                    (info.param.ownClock ? "_own_clock" : "");
                          });
 
 INSTANTIATE_TEST_SUITE_P(Steps, MoneyDeviceKillRestart,

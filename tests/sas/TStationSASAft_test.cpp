@@ -499,19 +499,16 @@ TEST_F(StationAftTest, ARequestTakenAsTheCashoutFallsBackToAHandpayIsRefused)
     EXPECT_TRUE(inv.Holds());
 }
 
-// A device payout whose outcome is not known yet (lock 7, held by the money
-// device manager from the payout's first sending until the board's count
-// settles it) may still pay the credits: the host takes nothing off the
-// machine meanwhile, and once it is settled the same transfer is taken.
-TEST_F(StationAftTest, NoTransferOffTheMachineWhileADevicePayoutIsUnknown)
+// The credits of a device payout whose outcome is not known yet are held
+// apart from the balance in the device's payout record: the host takes
+// nothing of them off the machine, and once the record gives them back to
+// the balance the same transfer is taken.
+TEST_F(StationAftTest, NoTransferOffTheMachineOfCreditsHeldForADevicePayout)
 {
     ASSERT_EQ(0, st->bm->PayIN(1002, 8, 1, nullptr, false));
     MoneyInvariant inv(tdb.Path(), AftStation::kClient);
-    // This station has no device manager loaded: the lock as it registers it.
-    st->client->Lock.AddLock(TMoneyAcceptor::LOCK_HOPPER_PAYOUT, "Hopper payout lock", 1514,
-                             "Hoper payout in progress. Please wait.");
-    st->client->Lock.LockID(TMoneyAcceptor::LOCK_HOPPER_PAYOUT);
-    ASSERT_TRUE(st->client->Lock.IsIDLocked(TMoneyAcceptor::LOCK_HOPPER_PAYOUT));
+    tdb.Exec("execute procedure DEVICE_PAYOUT_HOLD(?, 1, 8, 8)", {AftStation::kClient});
+    st->client->PollCredits(true);
     Transfer out;
     out.id = "OUT-HELD";
     out.type = 0x80;
@@ -519,14 +516,16 @@ TEST_F(StationAftTest, NoTransferOffTheMachineWhileADevicePayoutIsUnknown)
     const AftPoll::Reply72 taken = Send(out);
     const uint8_t status = taken.status == 0x40 ? Complete().status : taken.status;
     EXPECT_NE(0x00, status) << "taken off while the payout may still pay";
-    EXPECT_EQ(8, inv.Now().Balance());
+    EXPECT_EQ(8, inv.Now().held);
     EXPECT_EQ(0, tdb.QueryInt("SELECT COUNT(*) FROM AFT_BOOKINGS"));
     EXPECT_TRUE(inv.Holds());
 
-    st->client->Lock.UnlockID(TMoneyAcceptor::LOCK_HOPPER_PAYOUT);
+    tdb.Exec("execute procedure DEVICE_PAYOUT_SETTLE(?, 1, -1)", {AftStation::kClient});
+    st->client->PollCredits(true);
     out.id = "OUT-SETTLED";
     EXPECT_EQ(0x00, Carry(out).status);
     EXPECT_EQ(0, inv.Now().Balance());
+    EXPECT_EQ(0, inv.Now().held);
     EXPECT_TRUE(inv.Holds());
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "DBCommand.h"
 #include "TStandaloneBalanceManager.h"
 #include "Ticks.h"
 #include "support/CoinsBoard.h"
@@ -69,6 +70,16 @@ protected:
         if (!WaitForState(station, "New Game Init") || Money(station) == nullptr)
             return false;
         return WaitLong([&] { return Logic<bool>(station, [&] { return device(*Money(station)); }); });
+    }
+    // How long the payout lock has stood (0: it does not).
+    static uint32_t PayoutLockedFor(StationUnderTest& station)
+    {
+        return Logic<uint32_t>(station, [&] {
+            const TLocks& locks = station.pClient->Lock;
+            return locks.IsIDLocked(TMoneyAcceptor::LOCK_HOPPER_PAYOUT)
+                       ? tavik_sdl2::GetTicks() - locks.LastLockIDTimestamp(TMoneyAcceptor::LOCK_HOPPER_PAYOUT)
+                       : 0u;
+        });
     }
     // The player's CASH OUT and its confirmation, touched.
     static void CashOut(StationUnderTest& station)
@@ -150,15 +161,7 @@ TEST_F(StationHopperPayouts, ASecondCashOutWhileThePayoutIsStillSentIsRefused)
 
         // Past the lock's least time and two of the device manager's polls,
         // the command still being sent.
-        auto lockedFor = [&] {
-            return Logic<uint32_t>(station, [&] {
-                const TLocks& locks = station.pClient->Lock;
-                return locks.IsIDLocked(TMoneyAcceptor::LOCK_HOPPER_PAYOUT)
-                           ? tavik_sdl2::GetTicks() - locks.LastLockIDTimestamp(TMoneyAcceptor::LOCK_HOPPER_PAYOUT)
-                           : 0u;
-            });
-        };
-        EXPECT_TRUE(WaitLong([&] { return lockedFor() > 5500; })) << "the payout lock opened while the payout was sent";
+        EXPECT_TRUE(WaitLong([&] { return PayoutLockedFor(station) > 5500; })) << "the payout lock opened while the payout was sent";
         const size_t sendings = board.Board().Sent(0x18);
         EXPECT_TRUE(Locked(station, TMoneyAcceptor::LOCK_HOPPER_PAYOUT));
         std::string message;
@@ -181,13 +184,15 @@ TEST_F(StationHopperPayouts, ASecondCashOutWhileThePayoutIsStillSentIsRefused)
         });
         EXPECT_EQ(second, -1) << "a second cash-out was taken";
         EXPECT_FALSE(Handpay(station));
-        EXPECT_EQ(Balance(), 10) << "nothing booked yet";
+        EXPECT_EQ(Held(), 10) << "nothing booked yet";
+        EXPECT_EQ(Balance(), 0);
         EXPECT_GE(board.Board().Sent(0x18), sendings);
 
         // The board answers at last.
         silent.Answer();
-        EXPECT_TRUE(WaitLong([&] { return Balance() == 0 && board.Paid(1) == 10 && PayoutRecords() == 0; }))
-            << "balance " << Balance() << ", paid " << board.Paid(1);
+        EXPECT_TRUE(WaitLong([&] { return Held() == 0 && board.Paid(1) == 10 && PayoutRecords() == 0; }))
+            << "held " << Held() << ", paid " << board.Paid(1);
+        EXPECT_EQ(Balance(), 0);
         EXPECT_TRUE(WaitLong([&] { return !Locked(station, TMoneyAcceptor::LOCK_HOPPER_PAYOUT); }));
         EXPECT_FALSE(Handpay(station)) << "the board paid it all";
         EXPECT_EQ(Meter(401), 10) << "each coin booked once";
@@ -257,7 +262,9 @@ TEST_F(StationHopperAndValidator, NothingMovesCreditWhileThePayoutsOutcomeIsUnkn
         ASSERT_TRUE(open.enabled);
         CashOut(station);
         ASSERT_TRUE(board.Board().WaitSent(0x18, 2)) << "the payout is sent again";
-        ASSERT_TRUE(Locked(station, TMoneyAcceptor::LOCK_HOPPER_PAYOUT));
+        // Every check below runs past the payout lock's least hold: the lock
+        // stands because the outcome is unknown, not because it just came.
+        ASSERT_TRUE(WaitLong([&] { return PayoutLockedFor(station) > 4000; })) << "the payout lock opened while the payout was sent";
 
         Face held;
         EXPECT_TRUE(WaitLong([&] {
@@ -285,13 +292,17 @@ TEST_F(StationHopperAndValidator, NothingMovesCreditWhileThePayoutsOutcomeIsUnkn
             keys->PreparePayoutCredit();
             return keys->PayoutCommit();
         });
-        EXPECT_NE(attendant, 0) << "the attendant's payout was booked";
-        EXPECT_EQ(Balance(), 10) << "nothing booked while the payout is sent";
+        EXPECT_EQ(attendant, 0);
+        EXPECT_EQ(Logic<int64_t>(station, [&] { return Keys(station)->LastPayoutOutcome().Paid; }), 0)
+            << "the attendant's payout was booked";
+        EXPECT_EQ(Held(), 10) << "nothing booked while the payout is sent";
+        EXPECT_EQ(Balance(), 0);
         EXPECT_TRUE(Locked(station, TMoneyAcceptor::LOCK_HOPPER_PAYOUT));
 
         silent.Answer();
-        EXPECT_TRUE(WaitLong([&] { return Balance() == 0 && board.Paid(1) == 10 && PayoutRecords() == 0; }))
-            << "balance " << Balance() << ", paid " << board.Paid(1);
+        EXPECT_TRUE(WaitLong([&] { return Held() == 0 && board.Paid(1) == 10 && PayoutRecords() == 0; }))
+            << "held " << Held() << ", paid " << board.Paid(1);
+        EXPECT_EQ(Balance(), 0);
         EXPECT_TRUE(WaitLong([&] { return !Locked(station, TMoneyAcceptor::LOCK_HOPPER_PAYOUT); }));
         EXPECT_TRUE(invariant.Holds());
 
@@ -309,11 +320,10 @@ TEST_F(StationHopperAndValidator, NothingMovesCreditWhileThePayoutsOutcomeIsUnkn
 
 // The board takes the payout, does not start it for a while and never
 // answers: the station holds for the attendant, who releases it. The
-// credits are still on the balance and CASH OUT is offered again; touched,
-// the cash-out goes to the attendant and the hopper is given nothing more.
-// When the board then pays the first payout, each of its coins is booked
-// once.
-TEST_F(StationHopperPayouts, ACashOutOnAHopperWhosePayoutIsUnsettledGoesToTheAttendant)
+// credits stay held for the hopper: CASH OUT has nothing to pay and no
+// handpay takes them. When the board then pays the first payout, each of
+// its coins is booked once, out of the hold.
+TEST_F(StationHopperPayouts, AfterTheReleaseTheUnsettledPayoutsCreditsStayHeldForTheHopper)
 {
     PayIn(3);
     MoneyInvariant invariant(tdb.Path(), kClient);
@@ -328,35 +338,181 @@ TEST_F(StationHopperPayouts, ACashOutOnAHopperWhosePayoutIsUnsettledGoesToTheAtt
             message = Message(station);
             return message.find("Payout not confirmed by the device.") != std::string::npos;
         })) << message;
-        EXPECT_EQ(Balance(), 3);
+        EXPECT_EQ(Held(), 3);
+        EXPECT_EQ(Balance(), 0);
         AttendantReleases(station);
         ASSERT_TRUE(WaitLong([&] { return !Locked(station, TMoneyAcceptor::LOCK_HOPPER_ERROR); }));
 
         const size_t sendings = board.Board().Sent(0x18);
-        CashOut(station);
-        ASSERT_TRUE(WaitLong([&] { return Handpay(station) || board.Board().Sent(0x18) > sendings; }));
+        const SDL_Point pay = PayButton(station, false);
+        if (pay.x >= 0) {
+            Touch(pay);
+            EXPECT_TRUE(WaitLong([&] { return TouchesTaken(station); }));
+        }
+        EXPECT_LT(PayButton(station, true).x, 0) << "a cash-out of the held credits is offered";
         EXPECT_EQ(board.Board().Sent(0x18), sendings) << "the hopper was given a second payout";
-        EXPECT_TRUE(Handpay(station));
+        EXPECT_FALSE(Handpay(station));
         EXPECT_EQ(PayoutRecords(), 1) << "the unsettled payout's record is kept";
-        EXPECT_TRUE(WaitLong([&] {
-            message = Message(station);
-            return message.find("Handpay is pending.") != std::string::npos;
-        })) << message;
-        Keep(station, "unsettled-payout-handpay.png");
+        Keep(station, "unsettled-payout-held.png");
 
         board.HoldPayers(false);
-        EXPECT_TRUE(WaitLong([&] { return board.Paid(1) >= 3 && Balance() == 0 && PayoutRecords() == 0; }))
-            << "balance " << Balance() << ", paid " << board.Paid(1);
+        EXPECT_TRUE(WaitLong([&] { return board.Paid(1) >= 3 && Held() == 0 && PayoutRecords() == 0; }))
+            << "held " << Held() << ", paid " << board.Paid(1);
         EXPECT_EQ(board.Paid(1), 3) << "the first payout alone";
         EXPECT_EQ(Meter(401), board.Paid(1)) << "every coin that left is booked once";
-        // The handpay asked for the credits those coins paid: nothing is
-        // left for the attendant to pay.
-        EXPECT_TRUE(WaitLong([&] { return !Handpay(station); })) << "the paid coins are still asked as a handpay";
-        EXPECT_FALSE(Locked(station, TAdminKeySystem::LOCK_ID_HANDPAY));
+        EXPECT_EQ(Balance(), 0);
+        EXPECT_FALSE(Handpay(station));
         EXPECT_TRUE(invariant.Holds());
     });
     EXPECT_TRUE(invariant.Holds());
 }
+
+// Every path that moves credit, tried while the hopper's payout of all 10
+// credits is in doubt (the station held for the attendant, who released it),
+// against each way the board leaves the payout unknown:
+//   SILENT  it pays all and then answers no frame at all until the test lets
+//           it speak (past the station's hold and the path);
+//   BURST   it pays all at once and its count ends where the last payout's
+//           (also 10) did: the count cannot tell, the attendant settles it
+//           with the coins in the tray;
+//   LATE    as SILENT, but the attendant settles it (the coins in the tray)
+//           before the path, and the board speaks only after.
+// What left (the board's coins, the attendant's cash) with the balance that
+// stays is what came in, never more; each coin is booked once.
+enum class Doubt { SILENT, BURST, LATE };
+enum class CreditPath { CASH_OUT, BET, ATTENDANT_PAYOUT, HANDPAY, REMOTE_PAYOUT };
+struct HoldCase {
+    const char* name;
+    Doubt doubt;
+    CreditPath path;
+};
+
+class StationPayoutHoldTable : public StationHopperPayouts, public ::testing::WithParamInterface<HoldCase> {
+protected:
+    // The attendant states as paid the coins in the tray.
+    void SettleWithTheTray(StationUnderTest& station)
+    {
+        const int tray = board.Paid(1);
+        EXPECT_TRUE(Logic<bool>(station, [&] { return Money(station)->SettlePayout(1, tray, false); }));
+    }
+
+    void TryPath(StationUnderTest& station, CreditPath path)
+    {
+        switch (path) {
+        case CreditPath::CASH_OUT: {
+            const SDL_Point pay = PayButton(station, false);
+            if (pay.x >= 0) {
+                Touch(pay);
+                EXPECT_TRUE(WaitLong([&] { return TouchesTaken(station); }));
+            }
+            const SDL_Point confirm = PayButton(station, true);
+            if (confirm.x >= 0) {
+                Touch(confirm);
+                EXPECT_TRUE(WaitLong([&] { return TouchesTaken(station); }));
+            }
+            break;
+        }
+        case CreditPath::BET: {
+            ASSERT_NO_FATAL_FAILURE(OpenBetting(station, Balance()));
+            const SDL_Point cell = BetPosition(station, false, 12, 3);
+            ASSERT_GE(cell.x, 0);
+            Touch(cell);
+            EXPECT_TRUE(WaitLong([&] { return TouchesTaken(station); }));
+            EXPECT_EQ(BetOn(station, 12, 3), 0) << "a bet was taken";
+            break;
+        }
+        case CreditPath::ATTENDANT_PAYOUT:
+            OnLogic(station, [&] {
+                TAdminKeySystem* keys = Keys(station);
+                keys->ClearPayoutCredit();
+                keys->IncPayoutCredit(-1);
+                keys->PreparePayoutCredit();
+                keys->PayoutCommit();
+            });
+            break;
+        case CreditPath::HANDPAY:
+            OnLogic(station, [&] {
+                auto* balance = dynamic_cast<TStandaloneBalanceManager*>(station.pClient->BalanceManager());
+                if (balance->StartHandpayPayout() == 0 && Keys(station)->isHandpayInsteadOfPayout())
+                    Keys(station)->HandpayCommit();
+            });
+            break;
+        case CreditPath::REMOTE_PAYOUT:
+            OnLogic(station, [&] { station.OnDBCommand(DBCommand("PAYOUT"), kClient); });
+            break;
+        }
+    }
+};
+
+TEST_P(StationPayoutHoldTable, NoPathPaysTheCreditsOfAPayoutInDoubt)
+{
+    const HoldCase c = GetParam();
+    PayIn(10);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    coinsdrv::gExchangeAttempts = 2;
+    if (c.doubt == Doubt::BURST) {
+        board.SetHopperPaid(1, 10);
+        board.PayInBurst(true);
+    } else {
+        board.SilentAfterNextPayout();
+    }
+    if (c.path == CreditPath::BET)
+        sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(Ready(station, HopperReady));
+        CashOut(station);
+        std::string message;
+        ASSERT_TRUE(WaitLong([&] {
+            message = Message(station);
+            return message.find("Payout not confirmed by the device.") != std::string::npos;
+        })) << message;
+        EXPECT_EQ(board.Paid(1), 10) << "the board paid";
+        EXPECT_EQ(Held(), 10);
+        EXPECT_EQ(Balance(), 0);
+        if (c.doubt == Doubt::LATE)
+            SettleWithTheTray(station);
+        AttendantReleases(station);
+        ASSERT_TRUE(WaitLong([&] { return !Locked(station, TMoneyAcceptor::LOCK_HOPPER_ERROR); }));
+        ASSERT_TRUE(WaitLong([&] { return !Locked(station, TMoneyAcceptor::LOCK_HOPPER_PAYOUT); }));
+
+        const size_t sendings = board.Board().Sent(0x18);
+        TryPath(station, c.path);
+        EXPECT_EQ(board.Board().Sent(0x18), sendings) << "the hopper was given a second payout";
+        if (c.doubt == Doubt::BURST)
+            SettleWithTheTray(station);
+        else
+            board.Peer().SetSilent(false);
+        EXPECT_TRUE(WaitLong([&] { return Held() == 0 && Meter(401) == 10; }))
+            << "held " << Held() << ", coins booked " << Meter(401);
+        EXPECT_TRUE(WaitLong([&] { return !Handpay(station); }));
+    });
+    const MoneyState now = invariant.Now();
+    const int64_t cash = now.moneyOut - invariant.Before().moneyOut - Meter(401);
+    EXPECT_EQ(board.Paid(1), 10);
+    EXPECT_EQ(board.Paid(1) + cash + Balance(), 10) << "coins " << board.Paid(1) << ", cash " << cash;
+    EXPECT_EQ(Meter(TMoneyAcceptor::METER_PAID_AFTER_SETTLEMENT), 0);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+const HoldCase kHoldCases[] = {
+    {"silent_cash_out", Doubt::SILENT, CreditPath::CASH_OUT},
+    {"silent_bet", Doubt::SILENT, CreditPath::BET},
+    {"silent_attendant_payout", Doubt::SILENT, CreditPath::ATTENDANT_PAYOUT},
+    {"silent_handpay", Doubt::SILENT, CreditPath::HANDPAY},
+    {"silent_remote_payout", Doubt::SILENT, CreditPath::REMOTE_PAYOUT},
+    {"burst_cash_out", Doubt::BURST, CreditPath::CASH_OUT},
+    {"burst_bet", Doubt::BURST, CreditPath::BET},
+    {"burst_attendant_payout", Doubt::BURST, CreditPath::ATTENDANT_PAYOUT},
+    {"burst_handpay", Doubt::BURST, CreditPath::HANDPAY},
+    {"burst_remote_payout", Doubt::BURST, CreditPath::REMOTE_PAYOUT},
+    {"late_cash_out", Doubt::LATE, CreditPath::CASH_OUT},
+    {"late_bet", Doubt::LATE, CreditPath::BET},
+    {"late_attendant_payout", Doubt::LATE, CreditPath::ATTENDANT_PAYOUT},
+    {"late_handpay", Doubt::LATE, CreditPath::HANDPAY},
+    {"late_remote_payout", Doubt::LATE, CreditPath::REMOTE_PAYOUT},
+};
+INSTANTIATE_TEST_SUITE_P(Paths, StationPayoutHoldTable, ::testing::ValuesIn(kHoldCases),
+                         [](const ::testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
 
 // The demo cabinet's devices (an ID-003 validator, the RZ board), the
 // board's recycler storing the 20 EUR bills of channel 3 and holding ten of

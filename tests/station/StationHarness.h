@@ -195,6 +195,13 @@ protected:
                             "COUNTER_INDEX in (10, 11, 12)",
                             {kClient});
     }
+    // Credits held apart for the devices' payouts not yet settled.
+    int64_t Held()
+    {
+        return tdb.QueryInt("select coalesce(sum(HELD_CASHABLE + HELD_NONRESTRICTED), 0) from DEVICE_PAYOUTS where "
+                            "CLIENT_IP=? and SETTLED = 0",
+                            {kClient});
+    }
     int64_t Registered() { return tdb.QueryInt("select count(*) from GAME_CLIENTS where CLIENT_IP=?", {kClient}); }
     int64_t SavedBets() { return tdb.QueryInt("select count(*) from BETS_HISTORY where CLIENT_IP=?", {kClient}); }
 

@@ -1,8 +1,8 @@
 // A cash-out through the coins and hoppers board in the whole station, the
 // player's CASH OUT touched on the screen, whose payout the board never
 // answers and never shows: the station neither books nor hands the credits
-// to the attendant (the board may still pay them), holds, and its screen
-// says why; the attendant's key lets it go on.
+// to the attendant (the board may still pay them, they stay held for it),
+// holds, and its screen says why; the attendant's key lets it go on.
 #include "StationScreen.h"
 
 #include <cstdlib>
@@ -76,6 +76,7 @@ TEST_F(StationPayoutInDoubt, APayoutTheBoardNeverConfirmsHoldsTheStationAndTheSc
         })) << message;
         EXPECT_NE(message.find("--- HOPPER ERROR ---"), std::string::npos) << message;
         EXPECT_NE(message.find("Please call the attendant."), std::string::npos) << message;
+        EXPECT_NE(message.find("3,00 EUR wait for the device."), std::string::npos) << message;
         Screenshot(station);
 
         bool handpay = true;
@@ -85,7 +86,8 @@ TEST_F(StationPayoutInDoubt, APayoutTheBoardNeverConfirmsHoldsTheStationAndTheSc
         });
         EXPECT_FALSE(handpay) << "no handpay for credits the board may still pay";
         EXPECT_EQ(board.Paid(1), 0);
-        EXPECT_EQ(Balance(), 3) << "nothing booked";
+        EXPECT_EQ(Held(), 3) << "nothing booked, all held for the hopper";
+        EXPECT_EQ(Balance(), 0);
         EXPECT_TRUE(invariant.Holds());
 
         // The attendant's key, in and out at once: the hold is released.
@@ -101,7 +103,7 @@ TEST_F(StationPayoutInDoubt, APayoutTheBoardNeverConfirmsHoldsTheStationAndTheSc
             return !held && Message(station).find("Payout not confirmed") == std::string::npos;
         })) << Message(station);
     });
-    EXPECT_EQ(Balance(), 3);
+    EXPECT_EQ(Held(), 3) << "released, the credits still wait for the hopper";
     EXPECT_TRUE(invariant.Holds());
 }
 

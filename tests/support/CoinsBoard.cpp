@@ -1,5 +1,7 @@
 #include "CoinsBoard.h"
 
+#include <chrono>
+
 namespace {
 
 Bytes FirstStatus()
@@ -16,6 +18,46 @@ Bytes FirstStatus()
 CoinsBoard::CoinsBoard()
     : mStatus(FirstStatus()), mBoard([this](const BoardFrame& request) { return Answer(request); })
 {
+}
+
+CoinsBoard::~CoinsBoard()
+{
+    mStop = true;
+    if (mClock.joinable())
+        mClock.join();
+}
+
+void CoinsBoard::PayInBurst(bool burst)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mBurst = burst;
+}
+
+void CoinsBoard::SilentAfterNextPayout()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mSilentOnPayout = true;
+}
+
+void CoinsBoard::PayOnOwnClock(int ms)
+{
+    mClockMs = ms;
+    if (ms <= 0 || mClock.joinable())
+        return;
+    mClock = std::thread([this] {
+        while (!mStop) {
+            const int every = mClockMs;
+            std::this_thread::sleep_for(std::chrono::milliseconds(every > 0 ? every : 10));
+            std::lock_guard<std::mutex> lock(mMutex);
+            if (every <= 0 || mHeld)
+                continue;
+            for (Payer& p : mPayers)
+                if (p.Scripted) {
+                    p.Stale = 0;
+                    Pay(p);
+                }
+        }
+    });
 }
 
 void CoinsBoard::SetStatus(size_t at, uint8_t value)
@@ -60,6 +102,8 @@ void CoinsBoard::SetHopperPaid(int hopper, uint16_t coins)
     const size_t at = hopper == 1 ? 13 : 15;
     mStatus[at] = static_cast<uint8_t>(coins & 0xFF);
     mStatus[at + 1] = static_cast<uint8_t>(coins >> 8);
+    // A hopper the board plays shows it as its last payout's count.
+    mPayers[hopper - 1].Paid = mPayers[hopper - 1].LastPaid = coins;
 }
 
 void CoinsBoard::SetHopperStock(int hopper, int coins)
@@ -157,7 +201,7 @@ void CoinsBoard::PutPayers(Bytes& s)
         const bool stale = h.Stale > 0 || mHeld;
         if (!mHeld && h.Stale > 0)
             --h.Stale;
-        else if (!mHeld)
+        else if (!mHeld && mClockMs <= 0)
             Pay(h);
         const bool running = h.Running && !stale;
         const int toGo = stale ? 0 : h.ToGo;
@@ -177,7 +221,7 @@ void CoinsBoard::PutPayers(Bytes& s)
     const bool stale = r.Stale > 0 || mHeld;
     if (!mHeld && r.Stale > 0)
         --r.Stale;
-    else if (!mHeld)
+    else if (!mHeld && mClockMs <= 0)
         Pay(r);
     const bool running = r.Running && !stale;
     s[23] = static_cast<uint8_t>((s[23] & 0x08) | (r.Stock == 0 ? 1 : 0) | (running ? 4 : 0));
@@ -254,6 +298,16 @@ Bytes CoinsBoard::Answer(const BoardFrame& request)
         p.Starting = !p.Running;
         p.Running = p.ToGo > 0;
         p.Scripted = p.Scripted || mPays;
+        if (mBurst || mSilentOnPayout) {
+            p.Starting = false;
+            p.Stale = 0;
+            while (p.Running && !p.Owed)
+                Pay(p);
+        }
+        if (mSilentOnPayout) {
+            mSilentOnPayout = false;
+            mBoard.Peer().SetSilent(true);
+        }
         return BoardFramePeer::Frame(request.Seq, 0x50);
     }
     case 0xD0:  // hopper reset: it stops and owes nothing more

@@ -10,16 +10,19 @@
 // still pays another is paid after it (the count the board shows is of the
 // coins paid since the last payout command); a payout frame sent again
 // under the same id (the driver's retry) is answered and paid once.
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "BoardFramePeer.h"
 
 class CoinsBoard {
 public:
     CoinsBoard();
+    ~CoinsBoard();
 
     BoardFramePeer& Board() { return mBoard; }
     PtyPeer& Peer() { return mBoard.Peer(); }
@@ -33,6 +36,7 @@ public:
     void Key(int key, bool on);
     // Coin acceptor (19, 20) and bill validator (21, 22) events, sent once.
     void BillEvent(uint8_t a, uint8_t b);
+    // The hopper's paid count (its last payout's, at rest).
     void SetHopperPaid(int hopper, uint16_t coins);
     void SetHopperStock(int hopper, int coins);
     // The hopper stops with coins owed after paying this many coins.
@@ -54,6 +58,17 @@ public:
     // While held, the board takes payouts and pays nothing: its devices
     // show their last payout at rest, as a board that has not yet started.
     void HoldPayers(bool held);
+    // Ways a board leaves a payout's outcome unknown:
+    // it pays each payout it takes whole at once, so the first status after
+    // it shows it done (after a payout of the same count, the count it shows
+    // is the same before and after);
+    void PayInBurst(bool burst);
+    // once it takes the next payout it answers no frame at all (not even
+    // that payout) until Peer().SetSilent(false), and pays it all the same;
+    void SilentAfterNextPayout();
+    // its devices pay one coin or bill each `ms` on the board's own clock,
+    // polled or not (0: one a status poll, as by default).
+    void PayOnOwnClock(int ms);
     // The next answer to `command` is this one (code and data).
     void ScriptAnswer(uint8_t command, uint8_t answerCode, Bytes data = {});
     // Status answers carry the board-restarted bit once.
@@ -92,6 +107,11 @@ private:
     int mTakenSeq = -1;
     int mTakenCommand = -1;
     bool mPays = false;  // payout commands are played out
+    bool mBurst = false;
+    bool mSilentOnPayout = false;
+    std::atomic<int> mClockMs{0};
+    std::atomic<bool> mStop{false};
+    std::thread mClock;
     std::map<uint8_t, std::deque<std::pair<uint8_t, Bytes>>> mScripted;
     BoardFramePeer mBoard;
 };

@@ -25,7 +25,7 @@ std::string MoneyState::Describe() const
     std::ostringstream out;
     out << "balance " << balance[0] << "/" << balance[1] << "/" << balance[2] << " roulette "
         << Roulette() << " (to " << toRoulette << ", from " << fromRoulette << ") in " << moneyIn
-        << " out " << moneyOut << " pending " << pendingCount << " (" << pendingIn
+        << " out " << moneyOut << " held " << held << " pending " << pendingCount << " (" << pendingIn
         << " credits) meters 51=" << meterIn << " 52=" << meterOut << " 53=" << meterBet
         << " 54=" << meterWin << " total " << Total();
     return out.str();
@@ -72,6 +72,7 @@ MoneyState ReadMoneyState(const std::string& databasePath, const std::string& cl
     s.inRows = rows(count, "MONETARY", client, " and DIRECTION = 'IN'");
     s.moneyOut = rows(sum, "MONETARY", client, " and DIRECTION = 'OUT'");
     s.outRows = rows(count, "MONETARY", client, " and DIRECTION = 'OUT'");
+    s.held = rows("sum(HELD_CASHABLE + HELD_NONRESTRICTED)", "DEVICE_PAYOUTS", client, "");
     st.clear();
     tr->Commit();
     db->Disconnect();

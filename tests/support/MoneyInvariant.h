@@ -11,7 +11,8 @@
 //   moneyIn   = credits of confirmed pay-ins (MONETARY, direction IN)
 //   moneyOut  = credits of pay-outs (MONETARY, direction OUT; reversal rows
 //               of aborted pay-outs are negative)
-// Invariant:  balance + roulette + moneyOut - moneyIn  does not change.
+//   held      = credits held apart for the devices' payouts (DEVICE_PAYOUTS)
+// Invariant:  balance + held + roulette + moneyOut - moneyIn  does not change.
 //
 // The money meters must agree with the bookings (between two snapshots):
 //   meter 51 "Total In"  grew by exactly the growth of moneyIn,
@@ -53,11 +54,12 @@ struct MoneyState {
     int64_t inRows = 0;         // MONETARY rows IN (confirmed or not)
     int64_t outRows = 0;        // MONETARY rows OUT
     int64_t transferRows = 0;   // CREDIT_TRANSFERS rows of the station
+    int64_t held = 0;           // credits held for the devices' payouts
 
     int64_t Balance() const { return balance[0] + balance[1] + balance[2]; }
     int64_t Roulette() const { return toRoulette - fromRoulette; }
     // The conserved sum.
-    int64_t Total() const { return Balance() + Roulette() + moneyOut - moneyIn; }
+    int64_t Total() const { return Balance() + held + Roulette() + moneyOut - moneyIn; }
     std::string Describe() const;
 };
 

@@ -68,6 +68,12 @@ public:
 
     // A booking made directly, as a second attachment would.
     int64_t Balance(int kind) { return Meter(kind) < 0 ? 0 : Meter(kind); }
+    // Credits held apart for the devices' payouts not yet settled.
+    int64_t Held()
+    {
+        return tdb.QueryInt("select coalesce(sum(HELD_CASHABLE + HELD_NONRESTRICTED), 0) from DEVICE_PAYOUTS "
+                            "where SETTLED = 0");
+    }
 
     TLangMessages* lang = nullptr;
     TMoneyAcceptor* money = nullptr;

@@ -159,9 +159,6 @@ void WireStationSAS(TStationSAS& sas, tavik_sdl2::TApplication& app)
             keys->PayoutCommit();
     };
     ports.InHandpay = [client] { return client != nullptr && client->Lock.IsIDLocked(TAdminKeySystem::LOCK_ID_HANDPAY); };
-    ports.DevicePayoutRunning = [client] {
-        return client != nullptr && client->Lock.IsIDLocked(TMoneyAcceptor::LOCK_HOPPER_PAYOUT);
-    };
     ports.Doors = [a] { return static_cast<ICabinetDoors*>(Module<TSystemDevices>(a, "SystemDevices1")); };
     TStationSAS* link = &sas;
     ports.Detach = [a, link] {

@@ -99,16 +99,8 @@ int TAdminKeySystem::PayoutCommit()
     // The caller learns what left: a commit that booked nothing is no
     // payout, one that booked a part is no whole payout.
     int result = 0;
-    TStandaloneBalanceManager* held = Balance(client);
     if (CreditToPayoutTotal == 0) {
         Raise("MessageCannotPayoutZero");
-    } else if (!HandpayInsteadOfPayout && held != nullptr && held->IsDevicePayoutInProgress()) {
-        // A device payout whose outcome is not known yet may still pay these
-        // credits. A handpay is the station's own, for what no device pays.
-        if (pApp != nullptr)
-            pApp->WriteLog(4, 0, "Attendant payout refused: a device payout's outcome is not known yet.");
-        Raise("OnErrorPayOUT", static_cast<int64_t>(CreditToPayoutTotal));
-        result = -1;
     } else {
         TStandaloneBalanceManager* balance = Balance(client);
         // Each part under the money id and the credit type of its kind; a

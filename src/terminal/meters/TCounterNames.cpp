@@ -74,6 +74,7 @@ const std::map<int, const char*> CounterNames = {
     {402, "Coins To Cashbox"},
     {403, "Coins To Hopper"},
     {404, "Hopper Level"},
+    {405, "Paid After Payout Settlement"},
     {500, "Elect. Total In"},
     {501, "Elect. Total Out"},
     {504, "Attendant Out - Handpay"},

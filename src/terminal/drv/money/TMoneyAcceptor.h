@@ -213,6 +213,32 @@ public:
     int GetHoperCoinsValueInCents(int device) const override;
     // Credits the devices did not pay, never booked as paid: to the attendant.
     void HandpayUnpaidRest(int64_t credits);
+
+    // ---- payouts whose outcome the device has not told
+    // A device's payout the attendant is asked to settle: its device, the
+    // coins or bills it was given, those the board has shown paid, those
+    // booked, the value of one and the credits still held apart for it.
+    struct TUnsettledPayout {
+        int device = 0;
+        int given = 0;
+        int shown = 0;
+        int booked = 0;
+        int valueCents = 0;
+        int64_t heldCredits = 0;
+    };
+    // Those held for the attendant (lock 10 stands for them).
+    std::vector<TUnsettledPayout> UnsettledPayouts() const;
+    // What waits for which device, for the attendant ("Hopper 1: 10,00
+    // waits for the device, 0 of 10 shown paid"); empty when nothing does.
+    std::string WaitingForDevicesText() const;
+    // The attendant states `paid` of a held payout paid (after looking at
+    // the tray or the device's own counter): booked as paid, the rest back
+    // to the balance, or to a handpay with restToHandpay, in one
+    // transaction. False when nothing was settled.
+    bool SettlePayout(int device, int paid, bool restToHandpay);
+    // Technician meter of coins and bills a device reported after the
+    // attendant had settled its payout (credits).
+    static const int METER_PAID_AFTER_SETTLEMENT = 405;
     void SetUnpaidCashoutHandler(UnpaidCashoutHandler handler) override { mUnpaidHandler = std::move(handler); }
 
     // ---- coin system
@@ -358,7 +384,6 @@ private:
 
     // cash-out
     void HandpayWholePayout();
-    void LimitHandpayToPayable();
     // The board gave a command up: a payout (device 1 ... 3) it refused
     // paid nothing, so its whole count goes to a handpay; one it never
     // answered is in doubt and waits for the board's count.
@@ -376,13 +401,23 @@ private:
     int FinishHandpayOfRest(int device);
 
     // The payout record of each paying device (table DEVICE_PAYOUTS): written
-    // before the device is given its count, its booked count updated in the
-    // transaction of each booking, removed once the device has nothing more
-    // to answer for. A record left by a stopped station is taken up again.
-    bool WritePayoutRecord(int device, int given);
+    // before the device is given its count, together with its credits taken
+    // off the balance and held in it; each booking moves the credits of what
+    // left from the hold to the payout and updates the booked count in one
+    // transaction; settling gives what is still held back to the balance.
+    // A record left by a stopped station is taken up again.
+    bool HoldPayoutRecord(int device, int given);
     void AckPayoutRecord(int device);
     void SetPayoutRecordBooked(int device, int booked);
-    void ClosePayoutRecord(int device);
+    // Books `count` paid of the device out of its hold; inside a transaction.
+    void PayOutOfHold(int device, int count);
+    // What is still held goes back to the balance (its credits, negative when
+    // it failed); stated >= 0: the attendant's count, the record stays settled.
+    int64_t SettlePayoutRecord(int device, int stated = -1);
+    void ClosePayoutRecord(int device) { SettlePayoutRecord(device); }
+    // Coins a device reports beyond those the attendant settled: counted on
+    // the technician's meter and logged.
+    void BookPaidAfterSettlement(int device);
     void ReadPayoutRecords();
     void RecoverPayouts();
     void RecoverPayout(int device);
@@ -425,6 +460,15 @@ private:
     // shows the payout-in-doubt message.
     uint32_t mQuietSince[3] = {};
     int mHeldForAttendant = 0;
+    // Device bits whose board count cannot tell this payout's coins from the
+    // last one's (a record a stopped station left untaken): nothing of it is
+    // booked from the count; the attendant settles it.
+    int mCountUntold = 0;
+    // After the attendant's settlement: the count the device was given, and
+    // the board's count up to which its coins are known (stated or shown);
+    // coins beyond it go to the technician's meter.
+    int mSettledGiven[3] = {};
+    int mLateBase[3] = {};
     bool mDoubtMessageShown = false;
     // The last ticket credited and its credits, until it is stacked.
     std::pair<std::string, int64_t> mTicketCredited;

@@ -225,7 +225,8 @@ bool TMoneyAcceptor::OnCoinEvent(int code, intptr_t data1, intptr_t data2)
         BookWhatLeft(device);
         // Everything that left is booked: the device answers for nothing more.
         if (device >= HOPPER_1 && device <= RECYCLER && mGiven[device - 1] > 0 &&
-            mBooked[device - 1] >= mLeft[device - 1] && DeviceStopped(device))
+            (mCountUntold & (1 << (device - 1))) == 0 && mBooked[device - 1] >= mLeft[device - 1] &&
+            DeviceStopped(device))
             ClosePayoutRecord(device);
         if (isTestMode()) {
             Log(0x601, "Payment without credits done. REFIL/TEST MODE IS ENABLED!");
@@ -646,30 +647,21 @@ void TMoneyAcceptor::OnPayoutStarted(int device, int count)
         AckPayoutRecord(device);
 }
 
-// Credits that left through a device come off the payable kinds: the
-// cashable first, then the non-restricted (restricted credits are never paid
-// out). Runs inside the caller's transaction. The kinds are read from the
-// database first: right after a start the balance in memory may not have
-// been read yet, and a split made on it books against an empty kind.
-static int PayOutOfBalance(TStandaloneBalanceManager* bm, TAnyGameClient* client, int mcid, int64_t credits)
-{
-    if (client != nullptr)
-        client->PollCredits(true);
-    const int64_t cashable = std::max<int64_t>(0, std::min(credits, bm->GetBalance()[credit::CREDIT_CASHABLE]));
-    if (cashable > 0 && bm->PayOUT(mcid, cashable, 11) != 0)
-        return -1;
-    if (credits > cashable && bm->PayOUT(mcid, credits - cashable, 12) != 0)
-        return -1;
-    return 0;
-}
-
 // Books the coins or bills that left since the last booking, as the board
-// counts them: only what left the station is paid out of the balance.
+// counts them: only what left the station is paid, out of the credits held
+// for the payout.
 void TMoneyAcceptor::BookWhatLeft(int device)
 {
     if (isTestMode() || device < HOPPER_1 || device > RECYCLER)
         return;
     const int index = device - 1;
+    if (mSettledGiven[index] > 0) {
+        BookPaidAfterSettlement(device);
+        return;
+    }
+    // The count may be the last payout's: the attendant tells.
+    if (mCountUntold & (1 << index))
+        return;
     const int paid = GetHoperCP(device);
     // A device pays for the payout it was given, never more: a count
     // beyond it is an older payout's report, already booked.
@@ -681,26 +673,18 @@ void TMoneyAcceptor::BookWhatLeft(int device)
     const int count = mLeft[index] - mBooked[index];
     if (count <= 0)
         return;
-    const int value = GetHoperCoinsValueInCents(device);
     const int mcid = device == HOPPER_1 ? Hoper1MCID : device == HOPPER_2 ? Hoper2MCID : Recycler1MCID;
-    TStandaloneBalanceManager* bm = Balance();
-    // Booked in cents: no fraction dropped.
-    const int64_t credits = pClient ? pClient->MoneyCentsToCredit(static_cast<int64_t>(count) * value) : 0;
     bool booked = false;
-    if (mcid != 0 && bm && pDBMngr)
+    if (mcid != 0 && Balance() && pDBMngr)
         booked = pDBMngr->ExecuteSync<int>(
                      [&](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
-                         if (PayOutOfBalance(bm, pClient, mcid, credits) != 0)
-                             throw RollbackTransaction("error paying in");
-                         if (Station.CountMeter(device == RECYCLER ? 324 : 401, credits) != 0)
-                             throw RollbackTransaction("payout meters");
+                         PayOutOfHold(device, count);
                          SetPayoutRecordBooked(device, mBooked[index] + count);
                          return 0;
                      },
                      -1, 0, false, true, false) == 0;
     if (booked) {
         mBooked[index] += count;
-        LimitHandpayToPayable();
         if (device == RECYCLER)
             Log(0x600, "BA: Recycler pay confirmation. Paying %d bills with MCID=%d.", count, mcid);
         else

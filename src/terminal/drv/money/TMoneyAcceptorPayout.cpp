@@ -25,6 +25,9 @@ const uint32_t kReportWaitMs = 3000;
 // The screen's text of lock 10 while a payout is in doubt, and its own.
 const int32_t kPayoutInDoubtMessage = 1565;
 const char* const kPayoutInDoubtText = "Payout not confirmed by the device. Please call the attendant.";
+const char* const kPayoutInDoubtFirst = "Payout not confirmed by the device.";
+const char* const kPayoutInDoubtWaits = " wait for the device.";
+const char* const kPayoutInDoubtCall = "Please call the attendant.";
 const int32_t kHopperErrorMessage = 307;
 const char* const kHopperErrorText = "There was an error with the hopper.";
 // What one payout command of the boards carries.
@@ -45,29 +48,6 @@ void TMoneyAcceptor::HandpayWholePayout()
 {
     if (Station.CallAttendant)
         Station.CallAttendant(0, CANCELED_CREDITS, "");
-}
-
-// A cash-out handpay opened while a device's payout was unsettled covered
-// the credits that payout may still pay: what the device reports paid comes
-// off it, so the attendant never pays those coins a second time.
-void TMoneyAcceptor::LimitHandpayToPayable()
-{
-    TStandaloneBalanceManager* bm = Balance();
-    if (!Station.ReadHandpay || bm == nullptr)
-        return;
-    const TOpenHandpay open = Station.ReadHandpay();
-    if (!open.insteadOfPayout || open.kind != CANCELED_CREDITS)
-        return;
-    const int64_t payable = bm->GetPlayerPayoutBalance(false);
-    const uint64_t pending = open.credits;
-    if (payable >= 0 && pending <= static_cast<uint64_t>(payable))
-        return;
-    Log(0x604, "Handpay of %llu lowered to %lld: the rest was paid by the device.", static_cast<unsigned long long>(pending),
-        static_cast<long long>(std::max<int64_t>(0, payable)));
-    if (payable > 0)
-        Station.CallAttendant(-payable, CANCELED_CREDITS, open.source);
-    else
-        Station.CancelHandpay();
 }
 
 int TMoneyAcceptor::HoperCashout(int cents, bool IgnoreHoperLevels, bool AllowPartialPayout)
@@ -272,6 +252,8 @@ int TMoneyAcceptor::FinishHandpayOfRest(int device)
 {
     BookWhatLeft(device);
     const int index = device - 1;
+    if (mCountUntold & (1 << index))
+        return -1;  // the attendant settles it
     // The board has not shown this payout's count: it may still pay.
     const TCoinBoard* board = Board();
     if (board && mGiven[index] > mLeft[index] && board->IsPayoutCountAwaited(hCoinsDriver, device))
@@ -282,12 +264,11 @@ int TMoneyAcceptor::FinishHandpayOfRest(int device)
     // Settled: the counts stay at what left (not 0), so that a late report
     // of the same coins books nothing; the next payout starts them anew.
     mGiven[index] = mLeft[index];
-    // Closed first: stopped before the handpay, the rest stays on the balance.
-    ClosePayoutRecord(device);
-    if (rest <= 0 || pClient == nullptr)
-        return 0;
-    const int64_t credits = pClient->MoneyCentsToCredit(static_cast<int64_t>(rest) * GetHoperCoinsValueInCents(device));
-    HandpayUnpaidRest(credits);
+    // Settled first: the rest's credits are back on the balance, and stopped
+    // before the handpay, they stay there.
+    const int64_t back = SettlePayoutRecord(device);
+    if (rest > 0 && back > 0)
+        HandpayUnpaidRest(back);
     return 0;
 }
 
@@ -358,7 +339,20 @@ bool TMoneyAcceptor::WatchPayoutReports()
 void TMoneyAcceptor::HoldPayoutInDoubt()
 {
     if (pClient) {
-        pClient->Lock.SetLockIDMessage(LOCK_HOPPER_ERROR, kPayoutInDoubtMessage, kPayoutInDoubtText);
+        // The player is told how much waits for the device.
+        int64_t held = 0;
+        for (int device = HOPPER_1; device <= RECYCLER; ++device) {
+            const int index = device - 1;
+            if ((mHeldForAttendant & (1 << index)) != 0 && mGiven[index] > mBooked[index])
+                held += pClient->MoneyCentsToCredit(static_cast<int64_t>(mGiven[index] - mBooked[index]) *
+                                                    GetHoperCoinsValueInCents(device));
+        }
+        tavik_sdl2::TAppParam* currency = pApp ? pApp->GetParam("BILL_CURRENCY", 15) : nullptr;
+        const std::string unit = currency != nullptr && !currency->AsString().empty() ? " " + currency->AsString() : "";
+        const std::string text = held > 0 ? std::string(kPayoutInDoubtFirst) + " " + MoneyText(held) + unit +
+                                                 kPayoutInDoubtWaits + " " + kPayoutInDoubtCall
+                                           : kPayoutInDoubtText;
+        pClient->Lock.SetLockIDMessage(LOCK_HOPPER_ERROR, kPayoutInDoubtMessage, text.c_str());
         mDoubtMessageShown = true;
     }
     Lock(LOCK_HOPPER_ERROR);
@@ -394,14 +388,41 @@ std::string ClientOf()
     return pApp ? pApp->ClientID() : std::string();
 }
 
+const char* DeviceName(int device)
+{
+    return device == TMoneyAcceptor::RECYCLER ? "Recycler" : "Hopper";
+}
+
 } // namespace
 
-bool TMoneyAcceptor::WritePayoutRecord(int device, int given)
+bool TMoneyAcceptor::HoldPayoutRecord(int device, int given)
 {
-    return RunPayoutRecordSql(pDBMngr,
-                              "update or insert into DEVICE_PAYOUTS (GIVEN, CLIENT_IP, DEVICE, BOOKED, ACKED) "
-                              "values (?, ?, ?, 0, 0) matching (CLIENT_IP, DEVICE)",
-                              ClientOf(), device, given);
+    if (pDBMngr == nullptr || pClient == nullptr)
+        return false;
+    const int64_t credits =
+        pClient->MoneyCentsToCredit(static_cast<int64_t>(given) * GetHoperCoinsValueInCents(device));
+    const std::string client = ClientOf();
+    const int result = pDBMngr->ExecuteSync<int>(
+        [&](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) {
+            st->Prepare("select RESULT from DEVICE_PAYOUT_HOLD(?, ?, ?, ?)");
+            st->Set(1, client);
+            st->Set(2, static_cast<int32_t>(device));
+            st->Set(3, static_cast<int32_t>(given));
+            st->Set(4, credits);
+            st->Execute();
+            int32_t r = -9;
+            if (st->Fetch())
+                st->Get(1, r);
+            if (r != 0)
+                throw RollbackTransaction("payout hold");
+            return 0;
+        },
+        -9, 0, false, true, false);
+    pClient->PollCredits(true);
+    if (result == 0)
+        Log(0x604, "%s(%d): %lld credits held apart for its payout of %d until the device settles it.",
+            DeviceName(device), device, static_cast<long long>(credits), given);
+    return result == 0;
 }
 
 void TMoneyAcceptor::AckPayoutRecord(int device)
@@ -419,9 +440,205 @@ void TMoneyAcceptor::SetPayoutRecordBooked(int device, int booked)
         throw RollbackTransaction("payout record");
 }
 
-void TMoneyAcceptor::ClosePayoutRecord(int device)
+// The credits of what left come back from the hold and are paid out at
+// once, each kind as it was held: the balance ends where it was.
+void TMoneyAcceptor::PayOutOfHold(int device, int count)
 {
-    RunPayoutRecordSql(pDBMngr, "delete from DEVICE_PAYOUTS where CLIENT_IP = ? and DEVICE = ?", ClientOf(), device);
+    TStandaloneBalanceManager* bm = Balance();
+    const int mcid = device == HOPPER_1 ? Hoper1MCID : device == HOPPER_2 ? Hoper2MCID : Recycler1MCID;
+    if (bm == nullptr || pClient == nullptr || pDBMngr == nullptr || mcid == 0)
+        throw RollbackTransaction("no payout booking");
+    // Booked in cents: no fraction dropped.
+    const int64_t credits =
+        pClient->MoneyCentsToCredit(static_cast<int64_t>(count) * GetHoperCoinsValueInCents(device));
+    int64_t kinds[2] = {0, 0};
+    const std::string client = ClientOf();
+    const bool released = pDBMngr->ExecuteSync<int>(
+                              [&](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) {
+                                  st->Prepare("select RESULT, RES_CASHABLE, RES_NONRESTRICTED "
+                                              "from DEVICE_PAYOUT_RELEASE(?, ?, ?)");
+                                  st->Set(1, client);
+                                  st->Set(2, static_cast<int32_t>(device));
+                                  st->Set(3, credits);
+                                  st->Execute();
+                                  int32_t r = -1;
+                                  if (st->Fetch()) {
+                                      st->Get(1, r);
+                                      st->Get(2, kinds[0]);
+                                      st->Get(3, kinds[1]);
+                                  }
+                                  return r;
+                              },
+                              -1, 0, false, true, false) == 0;
+    if (!released)
+        throw RollbackTransaction("payout hold");
+    pClient->PollCredits(true);
+    // A record written before credits were held keeps them on the balance:
+    // the part not held is paid from there, cashable first.
+    const int64_t short_ = credits - kinds[0] - kinds[1];
+    if (short_ > 0) {
+        const int64_t cashable = std::max<int64_t>(0, std::min(short_, bm->GetBalance()[credit::CREDIT_CASHABLE]));
+        kinds[0] += cashable;
+        kinds[1] += short_ - cashable;
+    }
+    if (kinds[0] > 0 && bm->PayOUT(mcid, kinds[0], 11) != 0)
+        throw RollbackTransaction("payout cashable");
+    if (kinds[1] > 0 && bm->PayOUT(mcid, kinds[1], 12) != 0)
+        throw RollbackTransaction("payout non-restricted");
+    if (Station.CountMeter(device == RECYCLER ? 324 : 401, credits) != 0)
+        throw RollbackTransaction("payout meters");
+}
+
+int64_t TMoneyAcceptor::SettlePayoutRecord(int device, int stated)
+{
+    if (pDBMngr == nullptr)
+        return -1;
+    const std::string client = ClientOf();
+    int64_t back = -1;
+    pDBMngr->ExecuteSync<int>(
+        [&](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) {
+            st->Prepare("select RESULT, RES_CREDITS from DEVICE_PAYOUT_SETTLE(?, ?, ?)");
+            st->Set(1, client);
+            st->Set(2, static_cast<int32_t>(device));
+            st->Set(3, static_cast<int32_t>(stated));
+            st->Execute();
+            int32_t r = -1;
+            int64_t credits = 0;
+            if (st->Fetch()) {
+                st->Get(1, r);
+                st->Get(2, credits);
+            }
+            back = r == 0 ? credits : -1;
+            return 0;
+        },
+        -1, 0, false, true, false);
+    if (pClient)
+        pClient->PollCredits(true);
+    if (back > 0)
+        Log(0x604, "%s(%d): %lld credits held for its payout are back on the balance.", DeviceName(device), device,
+            static_cast<long long>(back));
+    return back;
+}
+
+void TMoneyAcceptor::BookPaidAfterSettlement(int device)
+{
+    const int index = device - 1;
+    const int shown = std::min(GetHoperCP(device), mSettledGiven[index]);
+    const int late = shown - mLateBase[index];
+    if (late <= 0 || pDBMngr == nullptr || pClient == nullptr)
+        return;
+    const int64_t credits =
+        pClient->MoneyCentsToCredit(static_cast<int64_t>(late) * GetHoperCoinsValueInCents(device));
+    const std::string client = ClientOf();
+    const bool counted = pDBMngr->ExecuteSync<int>(
+                             [&](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
+                                 if (Station.CountMeter(METER_PAID_AFTER_SETTLEMENT, credits) != 0)
+                                     throw RollbackTransaction("late payout meter");
+                                 if (!RunPayoutRecordSql(pDBMngr,
+                                                         "update DEVICE_PAYOUTS set LATE = LATE + ? "
+                                                         "where CLIENT_IP = ? and DEVICE = ?",
+                                                         client, device, late))
+                                     throw RollbackTransaction("late payout record");
+                                 return 0;
+                             },
+                             -1, 0, false, true, false) == 0;
+    if (!counted) {
+        Log(0x605, "%s(%d) reported %d more paid after the attendant's settlement; they could not be counted.",
+            DeviceName(device), device, late);
+        return;
+    }
+    mLateBase[index] = shown;
+    Log(0x605, "%s(%d) reported %d more paid (%lld credits) after the attendant's settlement: counted on meter %d, "
+               "not on the balance.",
+        DeviceName(device), device, late, static_cast<long long>(credits), METER_PAID_AFTER_SETTLEMENT);
+}
+
+std::vector<TMoneyAcceptor::TUnsettledPayout> TMoneyAcceptor::UnsettledPayouts() const
+{
+    std::vector<TUnsettledPayout> list;
+    const TCoinBoard* board = Board();
+    for (int device = HOPPER_1; device <= RECYCLER; ++device) {
+        const int index = device - 1;
+        if ((mHeldForAttendant & (1 << index)) == 0 || mGiven[index] <= mBooked[index])
+            continue;
+        // A command still being sent may yet be taken: not settled meanwhile.
+        if (board != nullptr && board->IsPayoutPending(hCoinsDriver, device))
+            continue;
+        TUnsettledPayout p;
+        p.device = device;
+        p.given = mGiven[index];
+        p.shown = (mCountUntold & (1 << index)) ? GetHoperCP(device) : std::max(mLeft[index], 0);
+        p.booked = mBooked[index];
+        p.valueCents = GetHoperCoinsValueInCents(device);
+        p.heldCredits = pClient ? pClient->MoneyCentsToCredit(static_cast<int64_t>(mGiven[index] - mBooked[index]) *
+                                                              p.valueCents)
+                                : 0;
+        list.push_back(p);
+    }
+    return list;
+}
+
+std::string TMoneyAcceptor::WaitingForDevicesText() const
+{
+    std::string text;
+    for (const TUnsettledPayout& p : UnsettledPayouts()) {
+        if (!text.empty())
+            text += "; ";
+        text += std::string(DeviceName(p.device)) + " " + std::to_string(p.device) + ": " + MoneyText(p.heldCredits) +
+                " waits for the device, " + std::to_string(p.shown) + " of " + std::to_string(p.given) +
+                " shown paid";
+    }
+    return text;
+}
+
+bool TMoneyAcceptor::SettlePayout(int device, int paid, bool restToHandpay)
+{
+    if (device < HOPPER_1 || device > RECYCLER || isTestMode())
+        return false;
+    const int index = device - 1;
+    const std::vector<TUnsettledPayout> open = UnsettledPayouts();
+    if (pDBMngr == nullptr ||
+        std::none_of(open.begin(), open.end(), [device](const TUnsettledPayout& p) { return p.device == device; }))
+        return false;
+    const int given = mGiven[index];
+    const int stated = std::max(mBooked[index], std::min(paid, given));
+    const int shown = GetHoperCP(device);
+    // The device pays nothing more of it.
+    ClearHoperCTG(device, 0);
+    int64_t back = 0;
+    const bool settled = pDBMngr->ExecuteSync<int>(
+                             [&](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
+                                 if (stated > mBooked[index]) {
+                                     PayOutOfHold(device, stated - mBooked[index]);
+                                     SetPayoutRecordBooked(device, stated);
+                                 }
+                                 back = SettlePayoutRecord(device, stated);
+                                 if (back < 0)
+                                     throw RollbackTransaction("payout settlement");
+                                 return 0;
+                             },
+                             -1, 0, false, true, false) == 0;
+    if (pClient)
+        pClient->PollCredits(true);
+    if (!settled) {
+        Log(0x605, "%s(%d): the attendant's settlement of the payout of %d could not be booked.", DeviceName(device),
+            device, given);
+        return false;
+    }
+    Log(0x605, "%s(%d): the attendant settled the payout of %d: %d paid, %lld credits back %s.", DeviceName(device),
+        device, given, stated, static_cast<long long>(back), restToHandpay ? "to a handpay" : "on the balance");
+    mBooked[index] = stated;
+    mLeft[index] = stated;
+    mGiven[index] = stated;
+    mSettledGiven[index] = given;
+    mLateBase[index] = std::max(stated, std::min(shown, given));
+    mCountUntold &= ~(1 << index);
+    mHeldForAttendant &= ~(1 << index);
+    mQuietSince[index] = 0;
+    mLeftOver[index] = TPayoutRecord();
+    if (restToHandpay && back > 0)
+        HandpayUnpaidRest(back);
+    return true;
 }
 
 void TMoneyAcceptor::ReadPayoutRecords()
@@ -433,7 +650,7 @@ void TMoneyAcceptor::ReadPayoutRecords()
     const std::string client = ClientOf();
     pDBMngr->ExecuteSync<int>(
         [&](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) {
-            st->Prepare("select DEVICE, GIVEN, BOOKED, ACKED from DEVICE_PAYOUTS where CLIENT_IP = ?");
+            st->Prepare("select DEVICE, GIVEN, BOOKED, ACKED from DEVICE_PAYOUTS where CLIENT_IP = ? and SETTLED = 0");
             st->Set(1, client);
             st->Execute();
             while (st->Fetch()) {
@@ -476,22 +693,25 @@ void TMoneyAcceptor::RecoverPayout(int device)
     r.pending = false;
     const int index = device - 1;
     const int paid = GetHoperCP(device);
+    mGiven[index] = r.given;
+    mBooked[index] = r.booked;
+    mLeft[index] = r.booked;
     // A booking shows that the device took the count, answered or not.
     if (!r.acked && r.booked == 0 && DeviceStopped(device)) {
-        // Whether the device ever took this count cannot be told from its
-        // report: nothing is booked, the attendant checks.
+        // Whether the count it shows is this payout's cannot be told: its
+        // credits stay held, the device takes no new payout, and the
+        // attendant settles it.
         Log(0x605, "Payout of %d on device %d interrupted before the device answered; it reports %d paid. "
                    "Nothing booked, please check the device.",
             r.given, device, paid);
-        ClosePayoutRecord(device);
+        mCountUntold |= 1 << index;
+        mHeldForAttendant |= 1 << index;
+        HopperStatus = "Payout in doubt";
         HoldPayoutInDoubt();
         return;
     }
     Log(0x604, "Payout of %d on device %d taken up again: %d booked, the device reports %d paid.", r.given, device,
         r.booked, paid);
-    mGiven[index] = r.given;
-    mBooked[index] = r.booked;
-    mLeft[index] = r.booked;
     Lock(LOCK_HOPPER_PAYOUT);
     BookWhatLeft(device);
     if (IsHoperErrorAndCoinsPending(device))

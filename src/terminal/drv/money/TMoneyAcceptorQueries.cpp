@@ -170,12 +170,14 @@ int TMoneyAcceptor::PayViaHopper(int coins, int device)
             device == RECYCLER ? "Recycler" : "Hopper", device, coins);
         return -1;
     }
-    // The count is on record before the device has it.
-    if (!mTestModeOn && coins > 0 && !WritePayoutRecord(device, coins)) {
+    // The count is on record, its credits held apart, before the device has it.
+    if (!mTestModeOn && coins > 0 && !HoldPayoutRecord(device, coins)) {
         Log(0x605, "%s(%d): the payout of %d could not be recorded; not paid.", device == RECYCLER ? "Recycler" : "Hopper",
             device, coins);
         return -1;
     }
+    mSettledGiven[device - 1] = 0;
+    mLateBase[device - 1] = 0;
     // A refill test pays without credit: nothing to book or hand over.
     mGiven[device - 1] = mTestModeOn ? 0 : coins;
     mLeft[device - 1] = 0;

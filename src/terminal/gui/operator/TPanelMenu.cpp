@@ -7,10 +7,12 @@
 #include "terminal/gui/operator/TCountersPanel.h"
 #include "terminal/gui/operator/TOtherStationsPanel.h"
 #include "terminal/gui/operator/TPayinPanel.h"
+#include "terminal/gui/operator/TPayoutSettlePanel.h"
 #include "terminal/gui/operator/TSetupPanel.h"
 #include "TStandaloneBalanceManager.h"
 #include "terminal/gui/operator/TTotalsAllLog.h"
 #include "terminal/keys/TAdminKeySystem.h"
+#include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/console/TConsole.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleConfirmButton2.h"
@@ -117,6 +119,7 @@ TPanelMenu::TPanelMenu(gcn::Container* parent, int x, int y, int width, int heig
     pCountersPanel = new TCountersPanel(pages, x, y, TCountersPanel::kWidth, TCountersPanel::kHeight);
     pOtherStations = new TOtherStationsPanel(pages, x, y, width, height);
     pPayinPanel = new TPayinPanel(pages, x, y, TCountersPanel::kWidth, TCountersPanel::kHeight);
+    pSettlePanel = new TPayoutSettlePanel(pages, x, y, TCountersPanel::kWidth, TCountersPanel::kHeight);
     if (pApp != nullptr)
         pApp->AddActionListener("OnAdminKeyIn",
                                 new TahMember<TPanelMenu, void>(this, &TPanelMenu::OnKeyIn,
@@ -234,7 +237,12 @@ void TPanelMenu::PayOut()
         keys->IncPayoutCredit(-1);
         if (keys->GetPayoutCredit() == 0 || keys->PreparePayoutCredit() != 0) {
             keys->ClearPayoutCredit();
-            ShowMessage("", MenuText(639, "PayOUT") + ": " + MoneyText(0), "", 3000);
+            // Credits held for a device's payout are not the player's to pay:
+            // the attendant is told how much and for which device.
+            TStandaloneBalanceManager* balance = Balance();
+            const int64_t held = balance != nullptr ? balance->HeldForDevices() : 0;
+            ShowMessage("", MenuText(639, "PayOUT") + ": " + MoneyText(held > 0 ? held : 0),
+                        held > 0 ? WaitingForDevices() : std::string(), held > 0 ? 6000 : 3000);
             return;
         }
     }
@@ -252,6 +260,13 @@ void TPanelMenu::PayOut()
         ShowMessage("", what + ": " + MoneyText(outcome.Unpaid()), "Payout Failed!", 3000);
 }
 
+std::string TPanelMenu::WaitingForDevices() const
+{
+    const auto* money =
+        pApp != nullptr ? dynamic_cast<const TMoneyAcceptor*>(pApp->GetModuleByName("MoneyAcceptor1")) : nullptr;
+    return money != nullptr ? money->WaitingForDevicesText() : std::string();
+}
+
 void TPanelMenu::Unlock()
 {
     if (TStandaloneBalanceManager* balance = Balance())
@@ -265,7 +280,11 @@ void TPanelMenu::Unlock()
     if (holding == 0) {
         if (pApp != nullptr)
             pApp->WriteLog(0x301, 0, "Station unlocked by the attendant (key %d)", key);
-        ShowMessage("", MenuText(759, "Unlock") + ": OK", "", 3000);
+        const std::string waiting = WaitingForDevices();
+        ShowMessage("", MenuText(759, "Unlock") + ": OK", waiting, waiting.empty() ? 3000 : 6000);
+        // A payout the device never confirmed is settled by the attendant.
+        if (TPayoutSettlePanel::Wanted())
+            OpenPage(pSettlePanel);
         return;
     }
     const TLocks::LockInfo& info = locks->LockIDInfo(holding);
@@ -340,6 +359,7 @@ bool TPanelMenu::IsAttendantMenuOpened()
                               static_cast<TPanelBase*>(menu->pCountersPanel),
                               static_cast<TPanelBase*>(menu->pOtherStations),
                               static_cast<TPanelBase*>(menu->pPayinPanel),
+                              static_cast<TPanelBase*>(menu->pSettlePanel),
                               static_cast<TPanelBase*>(menu->pCountersPanel != nullptr
                                                            ? menu->pCountersPanel->TotalsLog()
                                                            : nullptr)})

@@ -13,6 +13,7 @@ class TSetupPanel;
 class TCountersPanel;
 class TOtherStationsPanel;
 class TPayinPanel;
+class TPayoutSettlePanel;
 class TStyleConfirmButton2;
 
 class TPanelMenu : public TMenuPanelBase {
@@ -41,6 +42,7 @@ public:
     TCountersPanel* CountersPanel() const { return pCountersPanel; }
     TOtherStationsPanel* OtherStations() const { return pOtherStations; }
     TPayinPanel* PayinPanel() const { return pPayinPanel; }
+    TPayoutSettlePanel* SettlePanel() const { return pSettlePanel; }
     // An entry of the menu by its id, shown or not.
     gcn::Widget* Entry(const std::string& name);
 
@@ -53,6 +55,8 @@ private:
     void ShowAllowedEntries();
     void PayOut();
     void Unlock();
+    // What waits for which paying device (a payout not settled); empty for none.
+    std::string WaitingForDevices() const;
 
     // A key came in while the menu was going: it opens again once gone,
     // and the close of the earlier session is not announced.
@@ -61,6 +65,7 @@ private:
     TCountersPanel* pCountersPanel = nullptr;
     TOtherStationsPanel* pOtherStations = nullptr;
     TPayinPanel* pPayinPanel = nullptr;
+    TPayoutSettlePanel* pSettlePanel = nullptr;
     TStyleConfirmButton2* pBtnPayout = nullptr;
     static TPanelMenu* sInstance;
 };

@@ -614,13 +614,6 @@ bool TStationSAS::AFTTransactionsEnabled()
     return !mOperatorKeyIn.load();
 }
 
-// A device payout whose outcome is not known yet may still pay the credits:
-// no transfer takes them off meanwhile.
-bool TStationSAS::DevicePayoutInProgress() const
-{
-    return LinkedGameClient() != nullptr && Station.DevicePayoutRunning && Station.DevicePayoutRunning();
-}
-
 TSASModuleIF::ETransferConditionState TStationSAS::GetTransferCondition(ETransferCondition condition)
 {
     TSASAft* aft = Aft();
@@ -633,8 +626,6 @@ TSASModuleIF::ETransferConditionState TStationSAS::GetTransferCondition(ETransfe
             return IMPOSSIBLE;
         if (IsInUnaccountedGame())
             return BLOCKED_BY_ACTIVE_GAMEROUND;
-        if (condition == TRANS_FROM_GM && DevicePayoutInProgress())
-            return BLOCKED_BY_LOCK;
         return aft->GetTransferStatus() != 0 ? BLOCKED_BY_LOCK : OK;
     case BONUS_TO_GM:
         return aft->IsAFTBonusEnabled() ? OK : IMPOSSIBLE;
@@ -810,10 +801,6 @@ bool TStationSAS::OnAFTPayOut(uint64_t cashable, uint64_t restricted, uint64_t n
     // credits itself.
     if (IsHandpayPending() != NO || HandpayStandsForPayout()) {
         WriteLog(0x405, 0, "AFT pay-out refused: the credits are paid by the pending handpay");
-        return false;
-    }
-    if (DevicePayoutInProgress()) {
-        WriteLog(0x405, 0, "AFT pay-out refused: a device payout's outcome is not known yet");
         return false;
     }
     return Book(AFTBookingKeyGet(), "AFT", false, cashable, restricted, nonRestricted, before, after);

@@ -38,10 +38,8 @@ public:
         std::function<bool(int64_t credits, EHandpayPending kind, const std::string& source)> CallAttendant;
         std::function<bool()> PayoutFellToHandpay;
         std::function<void()> ConfirmHandpay;
-        // Whether the client is held for a handpay, or for a device payout
-        // whose outcome is not known yet.
+        // Whether the client is held for a handpay.
         std::function<bool()> InHandpay;
-        std::function<bool()> DevicePayoutRunning;
         std::function<ICabinetDoors*()> Doors;
         // The money devices: a ticket taken in is credited; the item in
         // escrow goes back or into the stacker (false: it could not).
@@ -137,7 +135,6 @@ private:
     IMoneyMeters* Meters() const;
     bool StartHandpay(int64_t credits, EHandpayPending kind, const std::string& source);
     bool HandpayStandsForPayout() const;
-    bool DevicePayoutInProgress() const;
     void ListenToStationEvents();
     void OnGameStarted();
     void OnGameEnded(int64_t won);
