@@ -35,6 +35,9 @@ public:
 
     // The port path to give the driver.
     const std::string& Path() const { return mLink->Path(); }
+    // The terminal's own name (/dev/pts/N), for what takes device paths
+    // only; once this peer is gone the kernel may give it to the next one.
+    const std::string& Terminal() const { return mTerminal; }
 
     // Frames are still taken and recorded, but not answered.
     void SetSilent(bool silent) { mSilent = silent; }
