@@ -622,6 +622,8 @@ protected:
         std::filesystem::create_directories(folder / "home");
         setenv("HOME_DIR", (folder / "home").c_str(), 1);
         image = (folder / "FIRMWARE" / "VIRidarariZ6.0.hex").string();
+        // The board is programmed only through a device path.
+        port = board.Board().Peer().Terminal();
     }
     void TearDown() override
     {
@@ -658,7 +660,10 @@ protected:
         return calls;
     }
 
+    void Start() { RzBoardTest::Start(Config(port)); }
+
     std::string image;
+    std::string port;
 };
 
 TEST_F(RzFirmwareTest, ImageInstalledAtTheFirstCall)
@@ -666,7 +671,7 @@ TEST_F(RzFirmwareTest, ImageInstalledAtTheFirstCall)
     Script({0});
     Image(true);
     Start();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{image + " " + board.Path() + " 2 quiet"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{image + " " + port + " 2 quiet"}));
     EXPECT_FALSE(std::filesystem::exists(image)) << "an installed image is gone at the next start";
     EXPECT_EQ(board.Sent(REBOOT), 0u);
 }
@@ -676,8 +681,8 @@ TEST_F(RzFirmwareTest, BoardRestartedIntoItsLoaderWhenTheFirstCallFails)
     Script({1, 0});
     Image(true);
     Start();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{image + " " + board.Path() + " 2 quiet",
-                                                 image + " " + board.Path() + " 130"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{image + " " + port + " 2 quiet",
+                                                 image + " " + port + " 130"}));
     ASSERT_EQ(board.Sent(REBOOT), 1u);
     EXPECT_EQ(board.LastData(REBOOT), (Bytes{1}));
     EXPECT_FALSE(std::filesystem::exists(image));

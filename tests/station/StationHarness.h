@@ -153,7 +153,11 @@ class StationFixture : public ::testing::Test {
 protected:
     StationFixture() : sim({"--manual"})
     {
-        folder = TempDatabase::ScratchDir() + "/station_" + std::to_string(getpid());
+        // A folder of this fixture's own: a station of an earlier test of the
+        // process (or what it left running) never meets this one's files
+        // and device links.
+        static int fixtures = 0;
+        folder = TempDatabase::ScratchDir() + "/station_" + std::to_string(getpid()) + "_" + std::to_string(fixtures++);
         std::filesystem::create_directories(folder + "/assets/KORVA/OEM_SKIN1");
         std::filesystem::create_directories(folder + "/games");
         // The KORVA player panel's pictures and fonts, as the build paints them.
@@ -169,6 +173,10 @@ protected:
         Setting("TERMINAL_FLAVOUR", "KORVA");
         Setting("IS_DOUBLE_ZERO", "0");
     }
+    // The station, with its device drivers, ends before the test's scripted
+    // devices, which are members of the fixtures made on this one and go
+    // before it: a driver never outlives its device's terminal.
+    void TearDown() override { app.reset(); }
     ~StationFixture() override { std::filesystem::remove_all(folder); }
 
     void Setting(const std::string& name, const std::string& value)

@@ -18,7 +18,8 @@ PtyPeer::PtyPeer(Framer framer, Responder responder) : mFramer(std::move(framer)
     char name[128];
     if (ptsname_r(mMaster, name, sizeof name) != 0)
         throw std::runtime_error("no pseudo-terminal name");
-    mPath = name;
+    mTerminal = name;
+    mLink = std::make_unique<PtyLink>(mTerminal);
     // Raw from the start, so nothing the peer sends before the driver sets
     // the line up is echoed or edited.
     int slave = open(name, O_RDWR | O_NOCTTY);
@@ -38,6 +39,9 @@ PtyPeer::~PtyPeer()
     mStop = true;
     if (mThread.joinable())
         mThread.join();
+    // The path first: a driver still running can no longer reopen it, and
+    // the terminal's number stays taken while it holds the old one open.
+    mLink.reset();
     if (mMaster >= 0)
         close(mMaster);
 }
@@ -54,7 +58,7 @@ void PtyPeer::ResetLine()
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         mCut = false;
     }
-    int slave = open(mPath.c_str(), O_RDWR | O_NOCTTY);
+    int slave = open(mTerminal.c_str(), O_RDWR | O_NOCTTY);
     if (slave < 0)
         return;
     struct termios raw {};

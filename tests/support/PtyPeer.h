@@ -1,6 +1,7 @@
 #pragma once
 // A scripted serial device for driver tests: a pseudo-terminal pair whose
-// slave path the driver opens as its port, while this peer reads the
+// slave the driver opens as its port, by a path of this peer's own (a link
+// that goes with the peer, see PtyLink.h), while this peer reads the
 // driver's bytes on the master side, cuts them into frames and answers each
 // with what its responder gives. It can go silent, corrupt its answers and
 // send any bytes unasked (garbage, unsolicited status), and drop, double,
@@ -9,10 +10,13 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "PtyLink.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -30,7 +34,10 @@ public:
     PtyPeer& operator=(const PtyPeer&) = delete;
 
     // The port path to give the driver.
-    const std::string& Path() const { return mPath; }
+    const std::string& Path() const { return mLink->Path(); }
+    // The terminal's own name (/dev/pts/N), for what takes device paths
+    // only; once this peer is gone the kernel may give it to the next one.
+    const std::string& Terminal() const { return mTerminal; }
 
     // Frames are still taken and recorded, but not answered.
     void SetSilent(bool silent) { mSilent = silent; }
@@ -75,7 +82,8 @@ private:
     Framer mFramer;
     Responder mResponder;
     int mMaster = -1;
-    std::string mPath;
+    std::string mTerminal;  // the slave's /dev/pts name
+    std::unique_ptr<PtyLink> mLink;
     std::atomic<bool> mSilent{false};
     std::atomic<bool> mCorrupt{false};
     std::atomic<bool> mStop{false};

@@ -49,17 +49,20 @@ SasHost::SasHost(int timeoutMs)
     mToHost = toHost[1];
     mFromHost = fdopen(fromHost[0], "r");
     char line[512];
+    std::string terminal;
     if (mFromHost && std::fgets(line, sizeof line, mFromHost) && std::strncmp(line, "PTY ", 4) == 0) {
-        mPath = line + 4;
-        while (!mPath.empty() && (mPath.back() == '\n' || mPath.back() == '\r'))
-            mPath.pop_back();
+        terminal = line + 4;
+        while (!terminal.empty() && (terminal.back() == '\n' || terminal.back() == '\r'))
+            terminal.pop_back();
     }
-    if (mPath.empty())
+    if (terminal.empty())
         throw std::runtime_error("sas host did not start: " + HostScript());
+    mLink = std::make_unique<PtyLink>(terminal);
 }
 
 SasHost::~SasHost()
 {
+    mLink.reset();
     if (mToHost >= 0) {
         const char quit[] = "quit\n";
         (void)!write(mToHost, quit, sizeof quit - 1);

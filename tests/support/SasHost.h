@@ -1,6 +1,7 @@
 #pragma once
 // The project's SAS host simulator (tools/sas-host) as a child process on a
-// pseudo-terminal: the station opens Path(); each call sends one poll and
+// pseudo-terminal: the station opens Path() (a link of this host's own, see
+// PtyLink.h); each call sends one poll and
 // returns what the station answered. As a casino system does, the host sends
 // a poll the station left unanswered again (a loaded machine can answer
 // after the station's reply window, and the station then stays silent), and
@@ -8,8 +9,11 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "support/PtyLink.h"
 
 class SasHost {
 public:
@@ -34,7 +38,7 @@ public:
     SasHost(const SasHost&) = delete;
     SasHost& operator=(const SasHost&) = delete;
 
-    const std::string& Path() const { return mPath; }
+    const std::string& Path() const { return mLink->Path(); }
     pid_t Pid() const { return mPid; }
 
     Reply GeneralPoll(uint8_t address, int waitMs = 0);
@@ -56,5 +60,5 @@ private:
     pid_t mPid = -1;
     int mToHost = -1;
     FILE* mFromHost = nullptr;
-    std::string mPath;
+    std::unique_ptr<PtyLink> mLink;
 };

@@ -338,7 +338,8 @@ TEST_F(CoinsFirmwareTest, RefusedImagesStayAndReachNoBoard)
 TEST_F(CoinsFirmwareTest, ACheckedImageIsWrittenOnceAndRenamed)
 {
     WriteImage(kHex, true);
-    coinsdrv::TCoinDrvConfig c = Config(board.Path());
+    // The board's loader is written only through a device path.
+    coinsdrv::TCoinDrvConfig c = Config(board.Peer().Terminal());
     driver = coinsdrv::Init(&c);
     ASSERT_NE(driver, nullptr);
     ASSERT_TRUE(board.Board().WaitSent(0xF0, 1));

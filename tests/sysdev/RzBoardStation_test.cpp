@@ -4,8 +4,10 @@
 // to the board in pieces.
 #include <gtest/gtest.h>
 
+#include "support/CoinsBoard.h"
 #include "support/RzBoard.h"
 #include "support/SysDevStation.h"
+#include "support/ThreadNames.h"
 #include "support/WaitFor.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/system/TIOBoard.h"
@@ -93,6 +95,25 @@ TEST_F(RzStation, CounterPulsesGoToTheBoardInPieces)
     ASSERT_TRUE(Until([&] { return st.devices->isMechanicalCountersStatusReady() == 0; }));
     EXPECT_EQ(st.devices->IncrementMechanicalCounter(5, 7), -2);
     EXPECT_EQ(st.Param("MCNT_4_CTG"), "7");
+}
+
+// A coins and hoppers board configured beside the RZ board: the money
+// device manager starts its driver, the RZ board then takes the coin system
+// over, and the board's driver still ends with the manager (left
+// running, it goes on polling its port and posting to the event queue of
+// whatever runs next in the process).
+TEST_F(RzStation, ACoinsBoardBesideTheRzBoardEndsWithTheStation)
+{
+    CoinsBoard coins;
+    st.app.SetParam("COIN_SYS_TYPE", std::to_string(TMoneyAcceptor::COIN_HOPPER_BOARD), tavik_sdl2::PARAM_GROUP);
+    st.app.SetParam("COIN_SYS_PORT", coins.Path(), tavik_sdl2::PARAM_GROUP);
+    Load();
+    EXPECT_EQ(st.money->CoinsType, 0x802000) << "the RZ board is the coin system";
+    ASSERT_TRUE(coins.Board().WaitSent(0xE0, 1)) << "the coins board's driver was started";
+    EXPECT_TRUE(AThreadIsNamed("ri_rododdrv"));
+    ASSERT_EQ(st.money->Unload(), 0);
+    // A joined thread leaves the kernel's list a moment after the join.
+    EXPECT_TRUE(WaitFor([] { return !AThreadIsNamed("ri_rododdrv"); })) << "the coins board's driver runs on";
 }
 
 } // namespace

@@ -509,6 +509,7 @@ void TMoneyAcceptor::LoadCoinSystem()
         config.hoper2Way = static_cast<uint8_t>(way2);
         const TCoinBoard* board = Board();
         hCoinsDriver = board ? board->Init(config) : nullptr;
+        mOwnCoinsDriver = hCoinsDriver;
         CoinsStatus = hCoinsDriver != nullptr ? "Driver loaded" : "RiRodod COM Error";
         AddListener("KeyLightSet", &TMoneyAcceptor::OnKeyLightSet);
         AddListener("SetRGBSemaphore", &TMoneyAcceptor::OnRGBSemaphoreSet);
@@ -688,11 +689,14 @@ int TMoneyAcceptor::Unload()
         if (hTicketDriver)
             model->destroy(hTicketDriver);
     hTicketDriver = nullptr;
-    // The RZ board's driver belongs to the system devices module.
-    if ((CoinsType & COIN_HOPPER_BOARD) == COIN_HOPPER_BOARD && hCoinsDriver != nullptr) {
-        if (const TCoinBoard* board = Board())
-            board->Destroy(hCoinsDriver);
-        hCoinsDriver = nullptr;
+    // The RZ board's driver belongs to the system devices module; the coins
+    // and hoppers board's is stopped also when the RZ board took its place.
+    if (mOwnCoinsDriver != nullptr) {
+        if (const TCoinBoard* board = TCoinBoard::Find(COIN_HOPPER_BOARD))
+            board->Destroy(mOwnCoinsDriver);
+        if (hCoinsDriver == mOwnCoinsDriver)
+            hCoinsDriver = nullptr;
+        mOwnCoinsDriver = nullptr;
     }
     mLoaded = false;
     return 0;

@@ -311,6 +311,10 @@ public:
     int mTicketModel = -1;
 
 private:
+    // The coins and hoppers board's driver this module started: an RZ board
+    // that takes the coin system over afterwards replaces hCoinsDriver, and
+    // the board's thread must still end with the module.
+    void* mOwnCoinsDriver = nullptr;
     // The listeners on the bill channels' settings, by key.
     std::vector<std::pair<std::string, uint32_t>> mBillValueListeners;
     TAnyGameClient* Client() const { return pClient; }
