@@ -100,7 +100,16 @@ bool TSetupBase::KeyAuthenticated() const
 
 void TSetupBase::logic()
 {
-    if (KeyAuthenticated()) {
+    const bool keyIn = KeyAuthenticated();
+    // A card that comes to a page left open finds the stored values: what
+    // was moved while no card was in is dropped, never stored by its Save.
+    if (keyIn && !mKeyWasIn && isVisible())
+        Refresh();
+    mKeyWasIn = keyIn;
+    // An emptied field starts a new entry.
+    for (auto it = mMinusTyped.begin(); it != mMinusTyped.end();)
+        it = it->first->getText().empty() ? mMinusTyped.erase(it) : std::next(it);
+    if (keyIn) {
         pBtnOK->setEnabled(true);
         pBtnOK->Line2Visible = false;
         pBtnOK->setCaption2("");
@@ -207,10 +216,25 @@ void TSetupBase::ShowNotSaved(const TSetupParams::Result& result)
     ShowMessage("ERROR", "PARAMETERS NOT SAVED!", names, 4000);
 }
 
+std::string TSetupBase::MinusRefusal() const
+{
+    for (const auto& [edit, before] : mMinusTyped)
+        if (!edit->getText().empty() && edit->getText() != before)
+            return FieldName(edit) + " (" + edit->getText() + ") was typed after a minus sign: " +
+                   TDBEdit::kNoMinusMessage;
+    return std::string();
+}
+
+std::string TSetupBase::Refusal(const std::string& clientID)
+{
+    const std::string minus = MinusRefusal();
+    return minus.empty() ? BeforeSaveData(clientID) : minus;
+}
+
 bool TSetupBase::Save(bool showMessage)
 {
     const std::string clientID = pApp != nullptr ? pApp->ClientID() : std::string();
-    const std::string refusal = BeforeSaveData(clientID);
+    const std::string refusal = Refusal(clientID);
     if (!refusal.empty()) {
         mLastSaveOk = false;
         // A refusal stays until touched: it names what to mend.
@@ -246,7 +270,7 @@ bool TSetupBase::Save(bool showMessage)
 bool TSetupBase::SaveForAll(bool showMessage)
 {
     const std::string global = pApp != nullptr ? pApp->GetGlobalDomain() : std::string("GLOBAL");
-    const std::string refusal = BeforeSaveData(global);
+    const std::string refusal = Refusal(global);
     if (!refusal.empty()) {
         mLastSaveOk = false;
         // A refusal stays until touched: it names what to mend.
@@ -275,6 +299,7 @@ bool TSetupBase::SaveForAll(bool showMessage)
 
 int TSetupBase::Refresh()
 {
+    mMinusTyped.clear();
     Params.Refresh();
     AfterRefreshData();
     return 0;
@@ -295,6 +320,7 @@ int TSetupBase::Show()
     TMenuPanelBase::Show();
     if (!bSkipRefreshAtShow)
         Refresh();
+    mKeyWasIn = KeyAuthenticated();
     return 0;
 }
 
@@ -388,7 +414,11 @@ TDBEdit* TSetupBase::AddTextEdit(const std::string& caption, tavik_sdl2::TAppPar
     edit->setTabInEnabled(true);
     // A refused key is told in the page's own box, the field named, and
     // stays until touched like a refused save.
-    edit->OnRefused = [this, edit](const std::string& reason) { ShowMessage("ERROR", FieldName(edit), reason, 0); };
+    edit->OnRefused = [this, edit](const std::string& reason) {
+        // What is typed after the minus belongs to the refused entry too.
+        mMinusTyped.emplace(edit, edit->getText());
+        ShowMessage("ERROR", FieldName(edit), reason, 0);
+    };
     add(edit, x + 15, y);
     edit->setX(x + 15);
     return edit;

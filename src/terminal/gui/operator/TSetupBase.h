@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -133,4 +134,17 @@ protected:
     bool mLastSaveOk = false;
     tavik_sdl2::TActionHandler* mKeyboardHandler = nullptr;
     std::vector<int> mSaveRights;
+
+private:
+    // A field's digits typed after a refused minus sign: the save refuses
+    // them, naming the field.
+    std::string MinusRefusal() const;
+    // Why the save is refused; empty when it is not.
+    std::string Refusal(const std::string& clientID);
+
+    // Whether a card with the page's right was in at the last logic turn.
+    bool mKeyWasIn = false;
+    // Each field where a minus sign was refused, with its text then; gone
+    // once the field is emptied or the page reads the stored values.
+    std::map<const TDBEdit*, std::string> mMinusTyped;
 };
