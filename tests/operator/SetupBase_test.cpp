@@ -140,6 +140,11 @@ TEST_F(SetupPageTest, SavingNeedsAnOperatorKeyByButtonAndByEnter)
     h.Logic();
     EXPECT_TRUE(page->pBtnOK->isEnabled());
     EXPECT_FALSE(page->pBtnOK->Line2Visible);
+    // The card finds the stored value: what was typed with no card in is
+    // dropped, and its Save stores only what is typed with it.
+    EXPECT_EQ(edit->getText(), "7");
+    EXPECT_EQ(alpha->Value(), "7");
+    edit->setText("42");
     EnterOnKeyboard();
     EXPECT_EQ(Stored("PAGE_ALPHA"), "42");
     EXPECT_EQ(Message(), (std::vector<std::string>{"", "PARAMETERS SAVED!", ""}));

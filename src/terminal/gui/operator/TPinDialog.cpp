@@ -40,9 +40,10 @@ TPinDialog::TPinDialog(gcn::Container* parent, int x, int y, int width, int heig
     for (TStyleLabel* label : {pTitle, pPrompt, pDisplay})
         label->setAlignment(gcn::Graphics::CENTER);
     for (int i = 0; i < 12; ++i)
-        AddButton(std::string("pin") + kPadKeys[i], kPadKeys[i], left + (i % 3) * 110, kPadKeysTop + (i / 3) * 88, 100, 78,
-                  pPanelButtons, "", kPadTextColour);
-    AddButton("pinX", "Cancel", left, kPadKeysTop + 4 * 88 + 4, kPadColumn, 64, pPanelButtons, "", kPadTextColour);
+        mKeyButtons[kPadKeys[i]] = AddButton(std::string("pin") + kPadKeys[i], kPadKeys[i], left + (i % 3) * 110,
+                                             kPadKeysTop + (i / 3) * 88, 100, 78, pPanelButtons, "", kPadTextColour);
+    mKeyButtons["X"] = AddButton("pinX", "Cancel", left, kPadKeysTop + 4 * 88 + 4, kPadColumn, 64, pPanelButtons, "",
+                                 kPadTextColour);
     setVisible(false);
 }
 
@@ -53,10 +54,8 @@ TPinDialog::~TPinDialog()
 
 TStyleButton2* TPinDialog::Key(const std::string& key) const
 {
-    for (gcn::Widget* child : getChildren())
-        if (child->getActionEventId() == "pin" + key)
-            return dynamic_cast<TStyleButton2*>(child);
-    return nullptr;
+    const auto found = mKeyButtons.find(key);
+    return found != mKeyButtons.end() ? found->second : nullptr;
 }
 
 void TPinDialog::Forget()

@@ -7,6 +7,7 @@
 // with the PIN key's rights is in, and closes when such a card goes or the
 // operator menu it stood over closes.
 #include <functional>
+#include <map>
 #include <string>
 
 #include "terminal/gui/panel/TPanelBase.h"
@@ -61,4 +62,6 @@ private:
     TStyleLabel* pTitle = nullptr;
     TStyleLabel* pPrompt = nullptr;
     TStyleLabel* pDisplay = nullptr;
+    // By key: a disabled button answers to another action id.
+    std::map<std::string, TStyleButton2*> mKeyButtons;
 };
