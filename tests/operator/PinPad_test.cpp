@@ -6,9 +6,6 @@
 
 #include <string>
 
-#include <mutex>
-#include <vector>
-
 #include "support/DBGuiTestApplication.h"
 #include "support/PanelStatics.h"
 #include "support/WidgetHarness.h"
@@ -24,32 +21,6 @@ namespace {
 const char* const kCard = "7-7-7-7-7-7-7";
 const char* const kPin = "2468013579";
 const std::string kPinRights = std::string(20, 'n') + "yy";
-
-// The application's log lines kept for the test.
-class PadApplication : public DBGuiTestApplication {
-public:
-    using DBGuiTestApplication::DBGuiTestApplication;
-    int _WriteLog(uint8_t colour, TLogType type, uint64_t gameId, const std::string& text) override
-    {
-        {
-            std::lock_guard<std::mutex> lock(mMutex);
-            mLines.push_back(text);
-        }
-        return DBGuiTestApplication::_WriteLog(colour, type, gameId, text);
-    }
-    int Count(const std::string& text)
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        int count = 0;
-        for (const std::string& line : mLines)
-            count += line.find(text) != std::string::npos ? 1 : 0;
-        return count;
-    }
-
-private:
-    std::mutex mMutex;
-    std::vector<std::string> mLines;
-};
 
 class PinPadTest : public ::testing::Test {
 protected:
@@ -103,7 +74,7 @@ protected:
     }
 
     TempDatabase tdb;
-    PadApplication app{tdb.Path()};
+    DBGuiTestApplication app{tdb.Path()};
     WidgetHarness h{app, 800, 600};
     TAdminKeySystem* keys = nullptr;
     TPinDialog* pad = nullptr;
@@ -124,7 +95,7 @@ TEST_F(PinPadTest, ThePinLogsItsKeyInOnlyWhileTheCardIsIn)
     keys->KeyOut();
     Ok();
     EXPECT_EQ(keys->GetCurrentKeyNumber(), -1) << "a login with no card in";
-    EXPECT_EQ(app.Count("PIN pad closed: no card with the rights of the PIN's key is in"), 1);
+    EXPECT_EQ(app.CountLog("PIN pad closed: no card with the rights of the PIN's key is in"), 1);
     Settle();
     EXPECT_FALSE(pad->isVisible());
 
@@ -135,7 +106,7 @@ TEST_F(PinPadTest, ThePinLogsItsKeyInOnlyWhileTheCardIsIn)
     EXPECT_EQ(keys->GetCurrentKeyNumber(), 3);
     Settle();
     EXPECT_FALSE(pad->isVisible());
-    EXPECT_EQ(app.Count(kPin), 0) << "the PIN in the log";
+    EXPECT_EQ(app.CountLog(kPin), 0) << "the PIN in the log";
 }
 
 TEST_F(PinPadTest, TheCardTakenOutClosesThePad)
@@ -146,7 +117,7 @@ TEST_F(PinPadTest, TheCardTakenOutClosesThePad)
     Settle();
     EXPECT_FALSE(pad->isVisible());
     EXPECT_EQ(pad->Stars(), "");
-    EXPECT_EQ(app.Count("PIN pad closed: the card was taken out"), 1);
+    EXPECT_EQ(app.CountLog("PIN pad closed: the card was taken out"), 1);
 }
 
 TEST_F(PinPadTest, WrongPinsLockThePadForTheSetTime)
@@ -161,7 +132,7 @@ TEST_F(PinPadTest, WrongPinsLockThePadForTheSetTime)
     }
     Type("1111111111");
     Ok();
-    EXPECT_EQ(app.Count("Too many wrong PINs. The PIN pad is locked for 100 seconds."), 1);
+    EXPECT_EQ(app.CountLog("Too many wrong PINs. The PIN pad is locked for 100 seconds."), 1);
     Settle();
     EXPECT_EQ(pad->PromptLabel()->getCaption().rfind("Locked: try again in ", 0), 0u)
         << pad->PromptLabel()->getCaption();
