@@ -25,21 +25,6 @@ const Granted kGuarded[] = {
 
 class AttendantRights : public OperatorCardsFixture {
 protected:
-    // A command file in the station's command folder, once the station
-    // has read and removed it.
-    void Command(const std::string& line)
-    {
-        const std::string file = folder + "/games/CMD/command_file";
-        std::ofstream(file) << line << "\n";
-        ASSERT_TRUE(WaitLong([&] { return !std::filesystem::exists(file); })) << line << " was not read";
-    }
-
-    // The log line, once it is written.
-    bool Logged(const std::string& line, int times = 1)
-    {
-        return WaitLong([&] { return Count(LogText(), line) >= times; });
-    }
-
     static TAdminKeySystem* Keys(StationUnderTest& station)
     {
         return dynamic_cast<TAdminKeySystem*>(station.GetModuleByName("AdminKeySystem1"));

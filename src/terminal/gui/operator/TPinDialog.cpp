@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "MyUtilsImages.h"
 #include "TLogManager.h"
+#include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/operator/TPanelMenu.h"
@@ -14,7 +16,8 @@ const char* const kPadKeys[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "C"
 constexpr size_t kPadMostDigits = 16;
 // The column of keys, and where its rows start.
 constexpr int kPadColumn = 320;
-constexpr int kPadKeysTop = 140;
+constexpr int kPadKeysTop = 146;
+constexpr int kPadLetters = 26;
 const gcn::Color kPadTextColour(255, 255, 255);
 
 void WipePadText(std::string& text)
@@ -34,9 +37,10 @@ TPinDialog::TPinDialog(gcn::Container* parent, int x, int y, int width, int heig
     SetBackgroundImage(pAdminPanelImg);
     SetBackgroundImageResize(true);
     const int left = (width - kPadColumn) / 2;
-    pTitle = AddLabel(kTitle, left, 14, kPadColumn, 30, kPadTextColour);
-    pPrompt = AddLabel(kPrompt, left, 50, kPadColumn, 26, kPadTextColour);
-    pDisplay = AddLabel("", left, 84, kPadColumn, 44, kPadTextColour);
+    // Under the frame's top band.
+    pTitle = AddLabel(kTitle, left, 32, kPadColumn, 32, kPadTextColour);
+    pPrompt = AddLabel(kPrompt, left, 68, kPadColumn, 26, kPadTextColour);
+    pDisplay = AddLabel("", left, 98, kPadColumn, 40, kPadTextColour);
     for (TStyleLabel* label : {pTitle, pPrompt, pDisplay})
         label->setAlignment(gcn::Graphics::CENTER);
     for (int i = 0; i < 12; ++i)
@@ -44,6 +48,17 @@ TPinDialog::TPinDialog(gcn::Container* parent, int x, int y, int width, int heig
                                              kPadKeysTop + (i / 3) * 88, 100, 78, pPanelButtons, "", kPadTextColour);
     mKeyButtons["X"] = AddButton("pinX", "Cancel", left, kPadKeysTop + 4 * 88 + 4, kPadColumn, 64, pPanelButtons, "",
                                  kPadTextColour);
+    try {
+        mFont = std::make_unique<gcn::SDLTrueTypeFont>(MyUtils::ImageDir() + "AppFont.ttf", kPadLetters);
+    } catch (const gcn::Exception&) {
+        // Without the font file the panels' letters serve.
+    }
+    if (mFont != nullptr) {
+        for (TStyleLabel* label : {pTitle, pDisplay})
+            label->setFont(mFont.get());
+        for (const auto& key : mKeyButtons)
+            key.second->setFont(mFont.get());
+    }
     setVisible(false);
 }
 

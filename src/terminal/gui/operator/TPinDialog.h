@@ -8,12 +8,16 @@
 // operator menu it stood over closes.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "terminal/gui/panel/TPanelBase.h"
 
 class TStyleLabel;
 class TStyleButton2;
+namespace gcn {
+class SDLTrueTypeFont;
+}
 
 class TPinDialog : public TPanelBase {
 public:
@@ -62,6 +66,9 @@ private:
     TStyleLabel* pTitle = nullptr;
     TStyleLabel* pPrompt = nullptr;
     TStyleLabel* pDisplay = nullptr;
+    // Letters of the pad's own size for its title, stars and keys: the
+    // panels' small ones are hard to hit and read at arm's length.
+    std::unique_ptr<gcn::SDLTrueTypeFont> mFont;
     // By key: a disabled button answers to another action id.
     std::map<std::string, TStyleButton2*> mKeyButtons;
 };
