@@ -137,6 +137,7 @@ TEST_F(SetupPageTest, SavingNeedsAnOperatorKeyByButtonAndByEnter)
     EXPECT_TRUE(page->saves.empty());
 
     ASSERT_EQ(keys->KeyIn(TAdminKeySystem::ONE_SHOT_GATE_CODE, kHoldsThePageRight), 0);
+    h.RunActions();
     h.Logic();
     EXPECT_TRUE(page->pBtnOK->isEnabled());
     EXPECT_FALSE(page->pBtnOK->Line2Visible);

@@ -73,14 +73,26 @@ TSetupBase::TSetupBase(gcn::Container* parent, int x, int y, int width, int heig
             tavik_sdl2::TActionHandler::ahtExecuteEndless);
         pApp->AddActionListener("screenKeyboardKeyReleased", handler, tavik_sdl2::ACTION_NORMAL);
         mKeyboardHandler = handler;
+        // A card that comes to a page left open finds the stored values:
+        // what was moved while no card was in is dropped, never stored by
+        // its Save.
+        auto* keyIn = new tavik_sdl2::TahLambda(mLife.Guard([this](std::string, void*) {
+                                                    if (isVisible() && KeyAuthenticated())
+                                                        Refresh();
+                                                }),
+                                                tavik_sdl2::TActionHandler::ahtExecuteEndless);
+        pApp->AddActionListener("OnAdminKeyIn", keyIn, tavik_sdl2::ACTION_NORMAL);
+        mKeyInHandler = keyIn;
     }
 }
 
 TSetupBase::~TSetupBase()
 {
     // A lambda handler names no object: remove it by itself.
-    if (pApp != nullptr && mKeyboardHandler != nullptr)
-        pApp->UnregisterAllActionHandlers(mKeyboardHandler, true);
+    if (pApp != nullptr)
+        for (tavik_sdl2::TActionHandler* handler : {mKeyboardHandler, mKeyInHandler})
+            if (handler != nullptr)
+                pApp->UnregisterAllActionHandlers(handler, true);
 }
 
 bool TSetupBase::KeyAuthenticated() const
@@ -101,11 +113,6 @@ bool TSetupBase::KeyAuthenticated() const
 void TSetupBase::logic()
 {
     const bool keyIn = KeyAuthenticated();
-    // A card that comes to a page left open finds the stored values: what
-    // was moved while no card was in is dropped, never stored by its Save.
-    if (keyIn && !mKeyWasIn && isVisible())
-        Refresh();
-    mKeyWasIn = keyIn;
     // An emptied field starts a new entry.
     for (auto it = mMinusTyped.begin(); it != mMinusTyped.end();)
         it = it->first->getText().empty() ? mMinusTyped.erase(it) : std::next(it);
@@ -320,7 +327,6 @@ int TSetupBase::Show()
     TMenuPanelBase::Show();
     if (!bSkipRefreshAtShow)
         Refresh();
-    mKeyWasIn = KeyAuthenticated();
     return 0;
 }
 

@@ -133,6 +133,7 @@ protected:
     std::vector<std::string> mAfterSaveFailures;
     bool mLastSaveOk = false;
     tavik_sdl2::TActionHandler* mKeyboardHandler = nullptr;
+    tavik_sdl2::TActionHandler* mKeyInHandler = nullptr;
     std::vector<int> mSaveRights;
 
 private:
@@ -142,8 +143,6 @@ private:
     // Why the save is refused; empty when it is not.
     std::string Refusal(const std::string& clientID);
 
-    // Whether a card with the page's right was in at the last logic turn.
-    bool mKeyWasIn = false;
     // Each field where a minus sign was refused, with its text then; gone
     // once the field is emptied or the page reads the stored values.
     std::map<const TDBEdit*, std::string> mMinusTyped;
