@@ -40,12 +40,21 @@ TEST_F(SetupPageWithoutCard, TheGreyedSaveSaysWhyInsideItsButton)
             all += layout::FaultKey(f) + " " + f.detail + "\n";
         EXPECT_TRUE(faults.empty()) << all;
         const std::string why = OnDraw<std::string>(station, [&] { return page()->pBtnOK->getCaption2(); });
+        const SDL_Rect button = OnDraw<SDL_Rect>(station, [&] {
+            int x = 0, y = 0;
+            page()->pBtnOK->getAbsolutePosition(x, y);
+            return SDL_Rect{x, y, page()->pBtnOK->getWidth(), page()->pBtnOK->getHeight()};
+        });
         bool seen = false;
-        for (const layout::Text& text : reading.texts)
-            seen = seen || (text.text == why && text.widget == OnDraw<const void*>(station, [&] {
-                                                                   return static_cast<const void*>(page()->pBtnOK);
-                                                               }));
-        EXPECT_TRUE(seen) << "\"" << why << "\" is not on the Save button";
+        for (const layout::Text& text : reading.texts) {
+            if (text.text != why)
+                continue;
+            seen = true;
+            // Clear of the button's frame on either side.
+            EXPECT_GE(text.ink.x, button.x + 3) << why << " runs out of the Save button";
+            EXPECT_LE(text.ink.x + text.ink.w, button.x + button.w - 3) << why << " runs out of the Save button";
+        }
+        EXPECT_TRUE(seen) << "\"" << why << "\" is not on the screen";
     });
 }
 

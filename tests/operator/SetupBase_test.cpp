@@ -121,7 +121,7 @@ TEST_F(SetupPageTest, SavingNeedsAnOperatorKeyByButtonAndByEnter)
     Settle();
     h.Frame();
     EXPECT_FALSE(page->pBtnOK->isEnabled());
-    EXPECT_EQ(page->pBtnOK->getCaption2(), "Insert key");
+    EXPECT_EQ(page->pBtnOK->getCaption2(), TSetupBase::kNoKeyCaption);
     EXPECT_TRUE(page->pBtnOK->Line2Visible);
 
     edit->requestFocus();

@@ -29,6 +29,8 @@ void ShadowedLabel(TStyleLabel* label)
 
 } // namespace
 
+const char* const TSetupBase::kNoKeyCaption = "No key";
+
 // Light green: the buttons' faces are a dark green.
 const gcn::Color TSetupBase::kSaveTextColor(0x7CFC7C);
 
@@ -123,7 +125,9 @@ void TSetupBase::logic()
     } else {
         pBtnOK->setEnabled(false);
         pBtnOK->Line2Visible = true;
-        pBtnOK->setCaption2("Insert key");
+        // Short enough for the button's second line: "Insert key" ran
+        // out of it.
+        pBtnOK->setCaption2(kNoKeyCaption);
     }
     logicChildren();
 }

@@ -80,6 +80,8 @@ public:
     static constexpr int kCaptionMargin = 8;
     // The caption of a Save button.
     static const gcn::Color kSaveTextColor;
+    // The Save button's second line while no card with the page's right is in.
+    static const char* const kNoKeyCaption;
 
     // The largest value a number field takes unless the setting it edits
     // is read wider.
