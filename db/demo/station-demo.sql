@@ -848,6 +848,20 @@ INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
 INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
   VALUES ('GLOBAL', 'KEY_2_COUNTER_ID', '6');
 
+/* The demo's PIN: a key with no card, its code the digits 2468013579 that
+   the PIN pad takes (a card's code holds dashes the pad has no key for).
+   A command file opens the pad while a card holding every right of this
+   key is in (the attendant's or the technician's); the PIN typed logs this
+   key in with the attendant's rights. */
+INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
+  VALUES ('GLOBAL', 'KEY_3_CODE', 'SHA256$d8f7565b70f352519b5f336a4f67afef$7cc83619472c4983efdb302096675f5fc479649e306589647638e1914fff6ba2');
+INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
+  VALUES ('GLOBAL', 'KEY_3_RIGHTS', 'nyyyynnnyynynnyynyyynnnnnnnynnnnnnyynnnnnnnnnnnnnn');
+INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
+  VALUES ('GLOBAL', 'KEY_3_DESC', 'PIN login');
+INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
+  VALUES ('GLOBAL', 'KEY_3_COUNTER_ID', '2');
+
 COMMIT;
 
 /* The player screen's game line in English: the catalogue's text for each

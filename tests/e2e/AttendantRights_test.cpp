@@ -25,21 +25,6 @@ const Granted kGuarded[] = {
 
 class AttendantRights : public OperatorCardsFixture {
 protected:
-    // A command file in the station's command folder, once the station
-    // has read and removed it.
-    void Command(const std::string& line)
-    {
-        const std::string file = folder + "/games/CMD/command_file";
-        std::ofstream(file) << line << "\n";
-        ASSERT_TRUE(WaitLong([&] { return !std::filesystem::exists(file); })) << line << " was not read";
-    }
-
-    // The log line, once it is written.
-    bool Logged(const std::string& line, int times = 1)
-    {
-        return WaitLong([&] { return Count(LogText(), line) >= times; });
-    }
-
     static TAdminKeySystem* Keys(StationUnderTest& station)
     {
         return dynamic_cast<TAdminKeySystem*>(station.GetModuleByName("AdminKeySystem1"));
@@ -134,6 +119,7 @@ TEST_F(AttendantRights, ASetupPageSavesAndActsOnlyForACardWithItsRight)
             return std::string();
         });
         ASSERT_FALSE(chosen.empty());
+        const std::string shownFirst = OnDraw<std::string>(station, [&] { return page()->pvsMaxCredits->GetstrValue(); });
         ASSERT_TRUE(Choose(station, [&] { return page()->pvsMaxCredits; }, chosen));
         const auto stored = [&] {
             return tdb.QueryInt("select count(*) from CONFIGURATION where ATTR_NAME = 'MAX_CREDITS' and "
@@ -183,11 +169,18 @@ TEST_F(AttendantRights, ASetupPageSavesAndActsOnlyForACardWithItsRight)
         keyReader.Card(OperatorCard("technician"));
         ASSERT_TRUE(WaitLong([&] { return KeyNumber(station) == 2; }));
         ASSERT_TRUE(WaitLong([&] { return OnDraw<bool>(station, [&] { return page()->pBtnOK->isEnabled(); }); }));
+        // The card finds the stored value: what was chosen before the card
+        // went is not stored by its Save.
         EXPECT_TRUE(OnDraw<bool>(station, [&] {
-            return page()->isVisible() && page()->pvsMaxCredits->GetstrValue() == chosen;
-        })) << "the page and its change are still there";
+            return page()->isVisible() && page()->pvsMaxCredits->GetstrValue() == shownFirst;
+        })) << "the page shows what is stored";
+        // The technician's Save acts, and stores nothing chosen before.
         save();
-        EXPECT_EQ(stored(), 1) << "the technician's Save";
+        EXPECT_TRUE(WaitLong([&] {
+            return OnDraw<std::string>(station, [&] { return BoxLastLines(page()->pMessageBox); })
+                       .find("PARAMETERS SAVED!") != std::string::npos;
+        })) << "the technician's Save";
+        EXPECT_EQ(stored(), 0) << "a value chosen before the card went stored";
     });
 }
 

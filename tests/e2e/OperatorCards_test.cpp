@@ -289,11 +289,12 @@ TEST_F(OperatorCards, CardCodesAreKeptOnlyAsSaltedDigests)
     const auto codeRows = [&] {
         return tdb.QueryInt("SELECT COUNT(*) FROM CONFIGURATION WHERE ATTR_NAME LIKE 'KEY\\_%\\_CODE' ESCAPE '\\'");
     };
+    // The two cards' codes and the demo's PIN (a key with no card).
     const auto plainRows = [&] {
-        return tdb.QueryInt("SELECT COUNT(*) FROM CONFIGURATION WHERE ATTR_STRING_VALUE = ? OR ATTR_STRING_VALUE = ?",
-                            {OperatorKeyCode("attendant"), OperatorKeyCode("technician")});
+        return tdb.QueryInt("SELECT COUNT(*) FROM CONFIGURATION WHERE ATTR_STRING_VALUE IN (?, ?, ?)",
+                            {OperatorKeyCode("attendant"), OperatorKeyCode("technician"), "2468013579"});
     };
-    EXPECT_EQ(codeRows(), 2);
+    EXPECT_EQ(codeRows(), 3);
     EXPECT_EQ(plainRows(), 0) << "the demo's rows";
     // A database stored before holds the attendant's code in clear.
     tdb.Exec("UPDATE CONFIGURATION SET ATTR_STRING_VALUE = ? WHERE CLIENT_IP = 'GLOBAL' AND ATTR_NAME = 'KEY_1_CODE'",
@@ -319,7 +320,7 @@ TEST_F(OperatorCards, CardCodesAreKeptOnlyAsSaltedDigests)
         EXPECT_FALSE(MenuOpen(station));
         keyReader.Card("");
     });
-    EXPECT_EQ(codeRows(), 2);
+    EXPECT_EQ(codeRows(), 3);
     EXPECT_EQ(plainRows(), 0) << "the plain code is stored again as its digest";
     EXPECT_EQ(tdb.QueryInt("SELECT COUNT(*) FROM CONFIGURATION WHERE ATTR_STRING_VALUE CONTAINING '-' AND "
                            "ATTR_NAME LIKE 'KEY\\_%\\_CODE' ESCAPE '\\'"),

@@ -325,6 +325,28 @@ TEST_F(SasSerialTest, TheSerialNumberIsDigitsAndAnUnsetOneShowsAsUnset)
     Settle();
     EXPECT_EQ(serial->getText(), "74");
     page->HideMessage(true);
+    // The digits after the minus belong to the entry it refused.
+    const std::string unset = Stored("SERIAL_NUMBER");
+    TapCentre(h, page->pBtnOK);
+    Settle();
+    EXPECT_EQ(Stored("SERIAL_NUMBER"), unset);
+    page->HideMessage(true);
+    // Emptied and typed again, the number is taken.
+    TapCentre(h, serial);
+    for (SDL_Keycode key : {SDLK_BACKSPACE, SDLK_BACKSPACE}) {
+        Push(KeyEvent(true, key));
+        Push(KeyEvent(false, key));
+    }
+    Drain(h.input);
+    h.Logic();
+    for (SDL_Keycode key : {SDLK_7, SDLK_4}) {
+        Push(KeyEvent(true, key));
+        Push(KeyEvent(false, key));
+    }
+    Drain(h.input);
+    h.Logic();
+    Settle();
+    EXPECT_EQ(serial->getText(), "74");
     TapCentre(h, page->pBtnOK);
     Settle();
     EXPECT_EQ(Stored("SERIAL_NUMBER"), "74");

@@ -121,7 +121,7 @@ TEST_F(SetupPageTest, SavingNeedsAnOperatorKeyByButtonAndByEnter)
     Settle();
     h.Frame();
     EXPECT_FALSE(page->pBtnOK->isEnabled());
-    EXPECT_EQ(page->pBtnOK->getCaption2(), "Insert key");
+    EXPECT_EQ(page->pBtnOK->getCaption2(), TSetupBase::kNoKeyCaption);
     EXPECT_TRUE(page->pBtnOK->Line2Visible);
 
     edit->requestFocus();
@@ -137,9 +137,15 @@ TEST_F(SetupPageTest, SavingNeedsAnOperatorKeyByButtonAndByEnter)
     EXPECT_TRUE(page->saves.empty());
 
     ASSERT_EQ(keys->KeyIn(TAdminKeySystem::ONE_SHOT_GATE_CODE, kHoldsThePageRight), 0);
+    h.RunActions();
     h.Logic();
     EXPECT_TRUE(page->pBtnOK->isEnabled());
     EXPECT_FALSE(page->pBtnOK->Line2Visible);
+    // The card finds the stored value: what was typed with no card in is
+    // dropped, and its Save stores only what is typed with it.
+    EXPECT_EQ(edit->getText(), "7");
+    EXPECT_EQ(alpha->Value(), "7");
+    edit->setText("42");
     EnterOnKeyboard();
     EXPECT_EQ(Stored("PAGE_ALPHA"), "42");
     EXPECT_EQ(Message(), (std::vector<std::string>{"", "PARAMETERS SAVED!", ""}));

@@ -2,8 +2,10 @@
 // A database-backed application on a test's embedded database file, with
 // the real database thread: parameters are stored to and read from the
 // CONFIGURATION table through the station's own procedures.
+#include <mutex>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "TDBApplication.h"
 #include "THash.h"
@@ -72,8 +74,30 @@ public:
         DBManager()->ExecuteSync([](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {}, 0, false, false, false);
     }
 
+    int _WriteLog(uint8_t colour, tavik_sdl2::TLogType type, uint64_t gameId, const std::string& text) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(mLogMutex);
+            mLogLines.push_back(text);
+        }
+        return TDBApplication::_WriteLog(colour, type, gameId, text);
+    }
+    // How many log lines hold the text.
+    int CountLog(const std::string& text)
+    {
+        std::lock_guard<std::mutex> lock(mLogMutex);
+        int count = 0;
+        for (const std::string& line : mLogLines)
+            count += line.find(text) != std::string::npos ? 1 : 0;
+        return count;
+    }
+
 protected:
     // A class derived from this one ends the application in its own
     // destructor, before this one's; this one then has nothing left to end.
     bool destroyed = false;
+
+private:
+    std::mutex mLogMutex;
+    std::vector<std::string> mLogLines;
 };

@@ -3,6 +3,8 @@
 // the key reader and a bill validator of 20s, a straight-up win over the
 // limit; the cards put in and taken out, the menus' entries read back, and
 // the attendant's unlock, handpay and pay-in worked by touch.
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <set>
@@ -92,6 +94,21 @@ protected:
         ASSERT_TRUE(WaitLong([&] { return !validator.Inhibited(); }));
         validator.InsertBill(0x63);
         ASSERT_TRUE(WaitForCredit(station, 20));
+    }
+
+    // A command file in the station's command folder, once the station
+    // has read and removed it.
+    void Command(const std::string& line)
+    {
+        const std::string file = folder + "/games/CMD/command_file";
+        std::ofstream(file) << line << "\n";
+        ASSERT_TRUE(WaitLong([&] { return !std::filesystem::exists(file); })) << line << " was not read";
+    }
+
+    // The log line, once it is written.
+    bool Logged(const std::string& line, int times = 1)
+    {
+        return WaitLong([&] { return Count(LogText(), line) >= times; });
     }
 
     // A global setting as the database holds it.

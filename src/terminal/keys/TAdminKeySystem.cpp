@@ -1,5 +1,6 @@
 #include "terminal/keys/TAdminKeySystem.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -521,6 +522,50 @@ bool TAdminKeySystem::AuthenticateWithKeyPin(const std::string& pin)
     }
     dialog->ShowPinDialog(pin, GetRightsByKeyNumber(keyNumber));
     return true;
+}
+
+void TAdminKeySystem::PinRefused()
+{
+    std::lock_guard<std::mutex> lock(mPinMutex);
+    ++mWrongPins;
+    if (UnsuccessfulLoginsAllowed <= 0 || mWrongPins < UnsuccessfulLoginsAllowed) {
+        WriteKeyLog(true, "Wrong PIN entered (%lld of %lld).", static_cast<long long>(mWrongPins),
+                    static_cast<long long>(UnsuccessfulLoginsAllowed));
+        return;
+    }
+    mWrongPins = 0;
+    mPinLocked = true;
+    mPinLockedAt = tavik_sdl2::GetTicks();
+    WriteKeyLog(true, "Too many wrong PINs. The PIN pad is locked for %lld seconds.",
+                static_cast<long long>(UnsuccessfulLoginsLockTime));
+}
+
+void TAdminKeySystem::PinAccepted()
+{
+    std::lock_guard<std::mutex> lock(mPinMutex);
+    mWrongPins = 0;
+}
+
+int TAdminKeySystem::PinLockSecondsLeft() const
+{
+    std::lock_guard<std::mutex> lock(mPinMutex);
+    if (!mPinLocked)
+        return 0;
+    const uint64_t lockMs = static_cast<uint64_t>(std::max<int64_t>(UnsuccessfulLoginsLockTime, 0)) * 1000u;
+    const uint32_t elapsed = tavik_sdl2::GetTicks() - mPinLockedAt;
+    if (elapsed >= lockMs) {
+        mPinLocked = false;
+        return 0;
+    }
+    return static_cast<int>((lockMs - elapsed + 999) / 1000);
+}
+
+int TAdminKeySystem::PinTriesLeft() const
+{
+    std::lock_guard<std::mutex> lock(mPinMutex);
+    if (UnsuccessfulLoginsAllowed <= 0)
+        return -1;
+    return static_cast<int>(std::max<int64_t>(UnsuccessfulLoginsAllowed - mWrongPins, 0));
 }
 
 int32_t TAdminKeySystem::GetCounterIDByKeyNumber(int n) const

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "CreditArray.h"
@@ -116,6 +117,16 @@ public:
     // False, and nothing shown, when no key has that code or no GUI shows
     // the dialog.
     bool AuthenticateWithKeyPin(const std::string& pin) override;
+    // Wrong PINs at the PIN pad count as unknown keys do, in a count of
+    // their own: UNSUCCESSFULL_LOGINS_ALLOWED in a row lock the pad for
+    // UNSUCCESSFULL_LOGINS_LOCK_TIME seconds. A right PIN starts the count
+    // again.
+    void PinRefused();
+    void PinAccepted();
+    // Seconds of the pad's lock still to run; 0 while it takes PINs.
+    int PinLockSecondsLeft() const;
+    // Wrong PINs left before the lock; -1 without a limit.
+    int PinTriesLeft() const;
     int32_t GetCounterIDByKeyNumber(int n) const;
     // The slot's stored form of its code (never the code itself); empty for
     // an empty slot.
@@ -211,4 +222,10 @@ protected:
     std::array<uint32_t, KEY_SLOTS> KeyListeners{};
     bool mServiceMode = false;
     TPayoutOutcome mLastPayout;
+    // The pad's presses and the commands come from other threads.
+    mutable std::mutex mPinMutex;
+    int64_t mWrongPins = 0;
+    // Cleared once read as run out.
+    mutable bool mPinLocked = false;
+    uint32_t mPinLockedAt = 0;
 };

@@ -29,6 +29,9 @@ const BadLimit kBadLimits[] = {
     {"EmptyTableMin", [](TStakeSetup* s) { return s->pMinPlayboard; }, "", "Table Min is empty."},
     {"TwentyDigitTableMax", [](TStakeSetup* s) { return s->pMaxPlayboard; }, "12345678901234567890",
      "Table Max is larger than 2147483647."},
+    // Past what 64 bits hold, signed or not.
+    {"PastSixtyFourBits", [](TStakeSetup* s) { return s->pMaxPlayboard; }, "99999999999999999999",
+     "Table Max is larger than 2147483647."},
     {"MaxWinBelowAStraightUp", [](TStakeSetup* s) { return s->pMaxWin; }, "5",
      "Max Win (5) is below the win of Min 35 to 1 (36)."},
     {"NegativeMaxWin", [](TStakeSetup* s) { return s->pMaxWin; }, "-100",
@@ -150,6 +153,93 @@ TEST_F(StakeLimitsRefusedKey, AMinusSignIsNamedInTheEditorUntilTouched)
     Settle();
     EXPECT_FALSE(limits->isVisible());
     EXPECT_EQ(Stored(key), before);
+}
+
+// Typed as a person types: the field focused, its old text taken back
+// key by key, then the keys.
+void Type(TDBEdit* field, const std::string& keys, WidgetHarness& h)
+{
+    using namespace toolkit_events;
+    int x = 0, y = 0;
+    field->getAbsolutePosition(x, y);
+    h.Tap(x + field->getWidth() / 2, y + field->getHeight() / 2);
+    for (size_t i = field->getText().size(); i > 0; --i) {
+        Push(KeyEvent(true, SDLK_BACKSPACE));
+        Push(KeyEvent(false, SDLK_BACKSPACE));
+    }
+    for (char c : keys) {
+        Push(KeyEvent(true, static_cast<SDL_Keycode>(c)));
+        Push(KeyEvent(false, static_cast<SDL_Keycode>(c)));
+    }
+    Drain(h.input);
+    h.Logic();
+}
+
+// A value refused at the Save and left by Cancel & Back: the field opens
+// again with the stored value, and the next Save stores what it shows.
+TEST_F(StakeLimitsRefusedKey, ARefusedValueLeftByCancelReopensWithTheStoredValue)
+{
+    TStakeSetup* limits = OpenLimits();
+    TPlayBoardConfig* page = menu->pPlayBoardConfig;
+    ASSERT_TRUE(limits->isVisible());
+    TDBEdit* field = limits->pMaxPlayboard;
+    const std::string key = field->Param()->Name();
+    const std::string before = Stored(key);
+    const std::string inForce = field->getText();
+    ASSERT_FALSE(inForce.empty());
+    Type(field, "99999999999999999999", *h);
+    EXPECT_EQ(field->getText(), "99999999999999999999");
+    Tap(limits->pBtnOK);
+    Settle();
+    EXPECT_EQ(Message(limits), (std::vector<std::string>{"ERROR", "", "Table Max is larger than 2147483647."}));
+    limits->HideMessage(true);
+    Tap(limits->pBtnExit);
+    Settle();
+    ASSERT_FALSE(limits->isVisible());
+
+    Tap(page->pBtnLimitsSetup);
+    Settle();
+    ASSERT_TRUE(limits->isVisible());
+    EXPECT_EQ(field->getText(), inForce);
+    Type(field, "1400", *h);
+    Tap(limits->pBtnOK);
+    Settle();
+    EXPECT_FALSE(limits->isVisible()) << (Message(limits).empty() ? "" : Message(limits)[2]);
+    EXPECT_EQ(Stored(key), "1400") << "before: " << before;
+}
+
+// "-100" typed: the minus is refused at its key and the digits after it
+// at the Save, the field named; nothing is stored until the field is
+// emptied and typed again.
+TEST_F(StakeLimitsRefusedKey, TheDigitsTypedAfterARefusedMinusAreRefusedWithIt)
+{
+    TStakeSetup* limits = OpenLimits();
+    ASSERT_TRUE(limits->isVisible());
+    TDBEdit* field = limits->pMaxWin;
+    const std::string key = field->Param()->Name();
+    const std::string before = Stored(key);
+    ASSERT_NE(before, "100000");
+    Type(field, "-100000", *h);
+    EXPECT_EQ(Message(limits), (std::vector<std::string>{"ERROR", "Max Win", TDBEdit::kNoMinusMessage}));
+    EXPECT_EQ(field->getText(), "100000");
+    Tap(limits->pMessageBox);
+    Settle();
+    Tap(limits->pBtnOK);
+    Settle();
+    EXPECT_EQ(Message(limits), (std::vector<std::string>{"ERROR", "", std::string("Max Win (100000) was typed after a minus sign: ") +
+                                                                       TDBEdit::kNoMinusMessage}));
+    EXPECT_TRUE(limits->isVisible());
+    EXPECT_EQ(Stored(key), before);
+
+    // Typed again without the minus, it is taken.
+    Tap(limits->pMessageBox);
+    Settle();
+    Type(field, "", *h);
+    Type(field, "100000", *h);
+    Tap(limits->pBtnOK);
+    Settle();
+    EXPECT_FALSE(limits->isVisible()) << (Message(limits).empty() ? "" : Message(limits)[2]);
+    EXPECT_EQ(Stored(key), "100000");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StakeLimitsRefused, ::testing::ValuesIn(kBadLimits),

@@ -192,6 +192,12 @@ TEST_F(WheelConsoleTest, TheConsoleStandsInsideThePageAndBreaksALongLineBetweenW
         joined += (joined.empty() ? "" : " ") + line;
     }
     EXPECT_EQ(joined, text) << "a word broken across two lines";
+    // "win number" stands with its number on one line.
+    size_t phrases = 0;
+    for (const std::string& line : shown)
+        for (size_t at = line.find("win number 10"); at != std::string::npos; at = line.find("win number 10", at + 1))
+            ++phrases;
+    EXPECT_EQ(phrases, (text.size() - std::string("Game 4711: end").size()) / std::string(" win number 10").size());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "terminal/gui/comp/TConsoleFrame.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "MyUtilsImages.h"
@@ -52,11 +53,23 @@ void TConsoleFrame::Write(const std::string& text)
     if (!Made())
         return;
     // A line wider than the frame breaks between words, not inside one
-    // ("win number 1" / "0"); a word wider than the frame breaks where it must.
+    // ("win number 1" / "0"), and "win number" keeps its number ("win" /
+    // "number 10" reads as another figure); a word wider than the frame
+    // breaks where it must.
     const size_t width = static_cast<size_t>(std::max(pConsole->VChars, 1));
     std::string rest = text;
+    const auto bound = [&rest](size_t space) {
+        static const std::string phrase = "win number ";
+        for (size_t start : {space >= 3 ? space - 3 : std::string::npos, space >= 10 ? space - 10 : std::string::npos})
+            if (start != std::string::npos && rest.compare(start, phrase.size(), phrase) == 0 &&
+                start + phrase.size() < rest.size() && std::isdigit(static_cast<unsigned char>(rest[start + phrase.size()])))
+                return true;
+        return false;
+    };
     while (rest.size() > width) {
         size_t cut = rest.rfind(' ', width);
+        while (cut != std::string::npos && cut > 0 && bound(cut))
+            cut = rest.rfind(' ', cut - 1);
         if (cut == std::string::npos || cut == 0)
             cut = width;
         CON_Out(pConsole, rest.substr(0, cut));

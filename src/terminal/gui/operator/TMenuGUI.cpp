@@ -43,7 +43,11 @@ int TMenuGUI::LoadMenu(TStyleContainer* parent)
     PanelMenu->setVisible(false);
     logman::WriteLog(0, 0, "PanelMenu OK!");
 
-    pPinDialog = new TPinDialog(parent, 0, 0, w, h);
+    // The pad is a box of its own in the middle: the screen round it stays
+    // the menu's or the player's.
+    pPinDialog = new TPinDialog(parent, (w - TPinDialog::kWidth) / 2, std::max(0, (h - TPinDialog::kHeight) / 2),
+                                TPinDialog::kWidth, TPinDialog::kHeight);
+    pPinDialog->OnClosed = [this] { ForgetPin(); };
 
     TAppParam* boxSize = pApp != nullptr ? pApp->GetParam("FONT_SZ_MSG_BOX", 15) : nullptr;
     const int size = (boxSize != nullptr && !boxSize->IsNull() ? static_cast<int>(boxSize->AsInteger(20)) : 20) - 5;
@@ -129,6 +133,15 @@ void TMenuGUI::AuthenticateWithPin(const std::string& pin, const std::string& ri
     // The dialog is the draw thread's.
     TPinDialog* dialog = pPinDialog;
     pApp->DeferToDraw([dialog, pin, rights] { dialog->ShowAndAuthenitcate(pin, rights); }, true);
+}
+
+void TMenuGUI::ForgetPin()
+{
+    std::lock_guard<std::mutex> lock(mPinMutex);
+    std::fill(mExpectedPin.begin(), mExpectedPin.end(), '\0');
+    mExpectedPin.clear();
+    mPinRights.clear();
+    mPinDialogShown = false;
 }
 
 bool TMenuGUI::IsPinDialogShown() const

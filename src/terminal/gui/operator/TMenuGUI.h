@@ -47,7 +47,7 @@ public:
     // (on the draw thread when called from another).
     void AuthenticateWithPin(const std::string& pin, const std::string& rights);
 
-    // What the PIN dialog was last given.
+    // What the PIN dialog was last given, until it closes.
     bool IsPinDialogShown() const;
     std::string PinDialogRights() const;
     // Whether a typed PIN matches the one the dialog waits for; the PIN
@@ -77,6 +77,9 @@ protected:
     std::vector<gcn::Widget*> mPlayerWidgets;
 
 private:
+    // The pad closed: no copy of its PIN stays here.
+    void ForgetPin();
+
     mutable std::mutex mPinMutex;
     std::string mExpectedPin;
     std::string mPinRights;

@@ -29,6 +29,8 @@ void ShadowedLabel(TStyleLabel* label)
 
 } // namespace
 
+const char* const TSetupBase::kNoKeyCaption = "No key";
+
 // Light green: the buttons' faces are a dark green.
 const gcn::Color TSetupBase::kSaveTextColor(0x7CFC7C);
 
@@ -73,14 +75,26 @@ TSetupBase::TSetupBase(gcn::Container* parent, int x, int y, int width, int heig
             tavik_sdl2::TActionHandler::ahtExecuteEndless);
         pApp->AddActionListener("screenKeyboardKeyReleased", handler, tavik_sdl2::ACTION_NORMAL);
         mKeyboardHandler = handler;
+        // A card that comes to a page left open finds the stored values:
+        // what was moved while no card was in is dropped, never stored by
+        // its Save.
+        auto* keyIn = new tavik_sdl2::TahLambda(mLife.Guard([this](std::string, void*) {
+                                                    if (isVisible() && KeyAuthenticated())
+                                                        Refresh();
+                                                }),
+                                                tavik_sdl2::TActionHandler::ahtExecuteEndless);
+        pApp->AddActionListener("OnAdminKeyIn", keyIn, tavik_sdl2::ACTION_NORMAL);
+        mKeyInHandler = keyIn;
     }
 }
 
 TSetupBase::~TSetupBase()
 {
     // A lambda handler names no object: remove it by itself.
-    if (pApp != nullptr && mKeyboardHandler != nullptr)
-        pApp->UnregisterAllActionHandlers(mKeyboardHandler, true);
+    if (pApp != nullptr)
+        for (tavik_sdl2::TActionHandler* handler : {mKeyboardHandler, mKeyInHandler})
+            if (handler != nullptr)
+                pApp->UnregisterAllActionHandlers(handler, true);
 }
 
 bool TSetupBase::KeyAuthenticated() const
@@ -100,14 +114,20 @@ bool TSetupBase::KeyAuthenticated() const
 
 void TSetupBase::logic()
 {
-    if (KeyAuthenticated()) {
+    const bool keyIn = KeyAuthenticated();
+    // An emptied field starts a new entry.
+    for (auto it = mMinusTyped.begin(); it != mMinusTyped.end();)
+        it = it->first->getText().empty() ? mMinusTyped.erase(it) : std::next(it);
+    if (keyIn) {
         pBtnOK->setEnabled(true);
         pBtnOK->Line2Visible = false;
         pBtnOK->setCaption2("");
     } else {
         pBtnOK->setEnabled(false);
         pBtnOK->Line2Visible = true;
-        pBtnOK->setCaption2("Insert key");
+        // Short enough for the button's second line: "Insert key" ran
+        // out of it.
+        pBtnOK->setCaption2(kNoKeyCaption);
     }
     logicChildren();
 }
@@ -207,10 +227,25 @@ void TSetupBase::ShowNotSaved(const TSetupParams::Result& result)
     ShowMessage("ERROR", "PARAMETERS NOT SAVED!", names, 4000);
 }
 
+std::string TSetupBase::MinusRefusal() const
+{
+    for (const auto& [edit, before] : mMinusTyped)
+        if (!edit->getText().empty() && edit->getText() != before)
+            return FieldName(edit) + " (" + edit->getText() + ") was typed after a minus sign: " +
+                   TDBEdit::kNoMinusMessage;
+    return std::string();
+}
+
+std::string TSetupBase::Refusal(const std::string& clientID)
+{
+    const std::string minus = MinusRefusal();
+    return minus.empty() ? BeforeSaveData(clientID) : minus;
+}
+
 bool TSetupBase::Save(bool showMessage)
 {
     const std::string clientID = pApp != nullptr ? pApp->ClientID() : std::string();
-    const std::string refusal = BeforeSaveData(clientID);
+    const std::string refusal = Refusal(clientID);
     if (!refusal.empty()) {
         mLastSaveOk = false;
         // A refusal stays until touched: it names what to mend.
@@ -246,7 +281,7 @@ bool TSetupBase::Save(bool showMessage)
 bool TSetupBase::SaveForAll(bool showMessage)
 {
     const std::string global = pApp != nullptr ? pApp->GetGlobalDomain() : std::string("GLOBAL");
-    const std::string refusal = BeforeSaveData(global);
+    const std::string refusal = Refusal(global);
     if (!refusal.empty()) {
         mLastSaveOk = false;
         // A refusal stays until touched: it names what to mend.
@@ -275,6 +310,7 @@ bool TSetupBase::SaveForAll(bool showMessage)
 
 int TSetupBase::Refresh()
 {
+    mMinusTyped.clear();
     Params.Refresh();
     AfterRefreshData();
     return 0;
@@ -388,7 +424,11 @@ TDBEdit* TSetupBase::AddTextEdit(const std::string& caption, tavik_sdl2::TAppPar
     edit->setTabInEnabled(true);
     // A refused key is told in the page's own box, the field named, and
     // stays until touched like a refused save.
-    edit->OnRefused = [this, edit](const std::string& reason) { ShowMessage("ERROR", FieldName(edit), reason, 0); };
+    edit->OnRefused = [this, edit](const std::string& reason) {
+        // What is typed after the minus belongs to the refused entry too.
+        mMinusTyped.emplace(edit, edit->getText());
+        ShowMessage("ERROR", FieldName(edit), reason, 0);
+    };
     add(edit, x + 15, y);
     edit->setX(x + 15);
     return edit;

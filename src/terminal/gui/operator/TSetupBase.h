@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,8 @@ public:
     static constexpr int kCaptionMargin = 8;
     // The caption of a Save button.
     static const gcn::Color kSaveTextColor;
+    // The Save button's second line while no card with the page's right is in.
+    static const char* const kNoKeyCaption;
 
     // The largest value a number field takes unless the setting it edits
     // is read wider.
@@ -132,5 +135,17 @@ protected:
     std::vector<std::string> mAfterSaveFailures;
     bool mLastSaveOk = false;
     tavik_sdl2::TActionHandler* mKeyboardHandler = nullptr;
+    tavik_sdl2::TActionHandler* mKeyInHandler = nullptr;
     std::vector<int> mSaveRights;
+
+private:
+    // A field's digits typed after a refused minus sign: the save refuses
+    // them, naming the field.
+    std::string MinusRefusal() const;
+    // Why the save is refused; empty when it is not.
+    std::string Refusal(const std::string& clientID);
+
+    // Each field where a minus sign was refused, with its text then; gone
+    // once the field is emptied or the page reads the stored values.
+    std::map<const TDBEdit*, std::string> mMinusTyped;
 };

@@ -52,6 +52,18 @@ bool Shown(const gcn::Widget* widget)
     return widget != nullptr && widget->isVisible();
 }
 
+// A touch inside a shown widget's box.
+bool PointerInside(const gcn::Widget* widget, const SDL_Event& event)
+{
+    if (!Shown(widget) || !IsPointerEvent(event))
+        return false;
+    const int x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
+    const int y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
+    int left = 0, top = 0;
+    widget->getAbsolutePosition(left, top);
+    return x >= left && y >= top && x < left + widget->getWidth() && y < top + widget->getHeight();
+}
+
 } // namespace
 
 bool TSystemGUI::OverlayVisible(const char* name) const
@@ -74,7 +86,9 @@ int TSystemGUI::Ioctl(unsigned int id, unsigned long param)
         return 1;
     if (!IsPointerOrButtonEvent(event))
         return 0;
-    if (TPanelMenu::IsAttendantMenuOpened() || Shown(pPinDialog)) {
+    // The PIN pad takes the touches on its own box only: over the player
+    // screen the table round it stays the player's.
+    if (TPanelMenu::IsAttendantMenuOpened() || PointerInside(pPinDialog, event)) {
         MenuLastActivityTimestamp = std::max<Uint32>(GetTicks(), 1);
         return 1;
     }
