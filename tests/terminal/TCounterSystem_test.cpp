@@ -346,7 +346,8 @@ TEST(CounterSystemWithDevices, PulsesGoToTheBoardOfTheSystemDevices)
 
 TEST(CounterNamesTest, NamesAndSasMeters)
 {
-    EXPECT_EQ(CounterNames.size(), 173u);
+    EXPECT_EQ(CounterNames.size(), 174u);
+    EXPECT_EQ(CounterName(405), "Paid After Payout Settlement");
     EXPECT_EQ(CounterName(530), "Electronic In Cashable [Credits]");
     EXPECT_EQ(CounterName(826), "Total Payout Rounded [Credits]");
     for (int id : {1, 8, 13, 14, 15, 2053})

@@ -256,7 +256,10 @@ TEST_F(JackpotLevelActionsTest, TheServerButtonsActOnlyOnTheirConfirmationForACa
     EXPECT_EQ(Stored("JACKPOT_DB_SRV"), before);
     EXPECT_EQ(Message(page), "") << "no connection step started";
 
+    // A card that comes finds the page's stored values: the type is chosen again.
     SwapCard(technician);
+    Choose(page->pJackpotType, "1");
+    Settle();
     Key(page, "btn14");
     Settle(1);
     EXPECT_TRUE(page->pBtnConnectToSrv->isInConfirmation());
