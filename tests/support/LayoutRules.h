@@ -2,7 +2,8 @@
 // What is wrong on a screen, from its reading and its picture:
 //   cut        a text's letters outside the box it is drawn in (cut by it,
 //              or running out of it); off the screen;
-//   squeezed   a text shrunk to fit its box until it is hard to read;
+//   squeezed   a text (a glyph line too) shrunk to fit its box until it
+//              is hard to read;
 //   overlap    a text drawn over another text;
 //   button     a text and a button of another widget over each other;
 //   covered    a text or a button partly under a panel of its own page;
@@ -11,6 +12,11 @@
 //              greyed on purpose, by less than a lower one);
 //   box        a message box that says nothing, or "?";
 //   box-under  a message box with something drawn over it;
+//   box-cuts   a message box over part of another widget's text, of the
+//              box a label's line is laid out in (where the art frames
+//              it) or of a button: a person sees it cut;
+//   box-stack  two message boxes over each other (one state, one box);
+//   over-cell  a button drawn over a bet cell of the board's view shown;
 //   popup-over the pop-up beside the finger over a button or another
 //              message box, or off the screen;
 //   unpainted  a button that takes touches where nothing is painted (or

@@ -65,8 +65,10 @@ inline constexpr Key kRepeatKey{"btnRepeat", {1180, 723, 90, 94}, 3, {696, "Repe
 inline constexpr Key kClearKey{"btnClear", {1180, 817, 90, 94}, -3, {695, "Clear", false}};
 inline constexpr Key kTrackKey{"btnTrack", {10, 723, 90, 94}, 0, {697, "Track Layout", false}};
 inline constexpr Key kUndoKey{"btnUndo", {10, 817, 90, 94}, 10, {1714, "Undo", false}};
-inline constexpr Key kTrackRepeatKey{"btnRepeat", {1178, 721, 94, 98}, 3, {696, "Repeat", false}};
-inline constexpr Key kTableKey{"btnTrack", {8, 721, 94, 98}, 0, {698, "Table Layout", false}};
+// The racetrack's two keys in its upper corners, where its oval leaves the
+// board free: beside the table's keys they would stand over its cells.
+inline constexpr Key kTrackRepeatKey{"btnRepeat", {1178, 360, 94, 98}, 3, {696, "Repeat", false}};
+inline constexpr Key kTableKey{"btnTrack", {8, 360, 94, 98}, 0, {698, "Table Layout", false}};
 
 // ---- the row below the board
 inline constexpr int kRowY = 925;
