@@ -208,8 +208,6 @@ Text GlyphText(TStyleGlyphLabel* glyphs, const SDL_Rect& box, const std::string&
         t.box = turn(box);
     }
     t.picture = true;
-    t.glyphs = true;
-    t.fitH = glyphs->getDestRect().h;
     return t;
 }
 

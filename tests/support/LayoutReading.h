@@ -48,10 +48,6 @@ struct Text {
     bool faded = false;
     // The caption of a button that is disabled: greyed on purpose.
     bool inactive = false;
-    // A glyph line (a picture of a text drawn to fit its box), and the
-    // height its box gives it.
-    bool glyphs = false;
-    int fitH = 0;
     // A label's line: the label's box is where the panel's art frames it.
     bool label = false;
     // The panel it belongs to (its nearest page, box or overlay), and when

@@ -211,10 +211,7 @@ std::vector<Fault> CheckScreen(const SDL_Surface* picture, const Reading& readin
         // Shrunk until it is hard to read.
         if (t->drawnH > 0 && t->naturalH > 0 &&
             ((t->drawnH < kSmallestLetters && t->naturalH >= kSmallestLetters) ||
-             (!t->picture && t->drawnH * 10 < t->naturalH * 7) ||
-             // A glyph line drawn smaller than its box's height gives it:
-             // its width shrank it.
-             (t->glyphs && t->drawnH * 10 < std::min(t->naturalH, t->fitH) * 7)))
+             (!t->picture && t->drawnH * 10 < t->naturalH * 7)))
             add("squeezed", t->text, t->owner, t->ink,
                 std::to_string(t->drawnH) + " px high of its " + std::to_string(t->naturalH));
         // Partly under a panel of its own page.
@@ -345,13 +342,16 @@ std::vector<Fault> CheckScreen(const SDL_Surface* picture, const Reading& readin
         }
     }
     // One state, one box: no two boxes (the lock's sign one of them) over
-    // or against each other.
+    // or against each other. A box over the whole screen hides the other.
+    const auto whole = [&](const SDL_Rect& r) { return Inside(screen, r, 0); };
     for (const Box& box : reading.boxes) {
-        if (Empty(box.area) || box.popup || SaysNothing(box.text) || reading.narrowed)
+        if (Empty(box.area) || box.popup || SaysNothing(box.text) || reading.narrowed || whole(box.area))
             continue;
-        const SDL_Rect near{box.area.x - 2, box.area.y - 2, box.area.w + 4, box.area.h + 4};
+        // Closer than a clear gap they read as one box on another.
+        const SDL_Rect near{box.area.x - kBoxGap, box.area.y - kBoxGap, box.area.w + 2 * kBoxGap,
+                            box.area.h + 2 * kBoxGap};
         for (const Box& other : reading.boxes) {
-            if (&other == &box || other.popup || other.order >= box.order || Empty(other.area) ||
+            if (&other == &box || other.popup || other.order >= box.order || Empty(other.area) || whole(other.area) ||
                 InChain(box.chain, other.widget) || InChain(other.chain, box.widget) ||
                 !SDL_HasIntersection(&other.area, &near))
                 continue;

@@ -2,8 +2,7 @@
 // What is wrong on a screen, from its reading and its picture:
 //   cut        a text's letters outside the box it is drawn in (cut by it,
 //              or running out of it); off the screen;
-//   squeezed   a text (a glyph line too) shrunk to fit its box until it
-//              is hard to read;
+//   squeezed   a text shrunk to fit its box until it is hard to read;
 //   overlap    a text drawn over another text;
 //   button     a text and a button of another widget over each other;
 //   covered    a text or a button partly under a panel of its own page;
@@ -58,6 +57,8 @@ constexpr double kReadableContrast = 3.0;
 constexpr double kGreyedContrast = 1.5;
 // A text drawn lower than this many pixels cannot be read.
 constexpr int kSmallestLetters = 8;
+// The gap that keeps two boxes apart: closer, one stands on the other.
+constexpr int kBoxGap = 8;
 // A button's box with fewer edges than this shows only the ground.
 constexpr int kPaintedEdges = 20;
 

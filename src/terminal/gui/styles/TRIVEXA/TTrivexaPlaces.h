@@ -48,7 +48,9 @@ struct Key {
 };
 
 // ---- the corners above the board
-inline constexpr Key kDenomiKey{"btnDenomi", {6, 7, 84, 49}, 0, kNoCaption};
+inline constexpr Key kDenomiKey{"btnDenomi", {6, 7, 84, 36}, 0, kNoCaption};
+// What the denomination key's amount is, under it.
+inline constexpr Caption kDenomiKeyWords{797, "Denomination", false};
 inline constexpr Key kCashOutKey{"btnPay", {6, 60, 83, 94}, 0, {717, "Cash Out", true}};
 inline constexpr Key kLanguageKey{"btnLang", {8, 158, 80, 43}, 0, kNoCaption};
 inline constexpr Key kHelpKey{"btnHelp", {1192, 7, 80, 49}, 0, {677, "Help", false}};
@@ -155,6 +157,7 @@ struct Line {
     unsigned align;
 };
 inline constexpr Line kDenomiLine{{105, 223, 159, 13}, gcn::Graphics::LEFT};
+inline constexpr Line kDenomiKeyLine{{6, 43, 84, 13}, gcn::Graphics::CENTER};
 inline constexpr Line kMinBetLine{{1015, 223, 159, 13}, gcn::Graphics::RIGHT};
 inline constexpr Line kMaxBetLine{{1015, 236, 159, 13}, gcn::Graphics::RIGHT};
 inline constexpr Line kGameNumberLine{{105, 236, 153, 13}, gcn::Graphics::LEFT};
