@@ -40,11 +40,9 @@ std::string SectorLabel(boardgeo::TBoardStyle style, int id)
 
 bool TrackMarksSplits(boardgeo::TBoardStyle style)
 {
-    // TRIVEXA's, PERUX's and NARO2's numbers are framed alone: a split's
-    // frame across two of them reads as a second, shifted frame (NARO2's
-    // thin lines across its straights, a second outline in each arc cell).
-    return style != boardgeo::STYLE_KORVA && style != boardgeo::STYLE_TRIVEXA && style != boardgeo::STYLE_PERUX &&
-           style != boardgeo::STYLE_NARO2;
+    // TRIVEXA's and PERUX's numbers are framed alone: a split's frame
+    // across two of them reads as a second, shifted frame.
+    return style != boardgeo::STYLE_KORVA && style != boardgeo::STYLE_TRIVEXA && style != boardgeo::STYLE_PERUX;
 }
 
 namespace {
