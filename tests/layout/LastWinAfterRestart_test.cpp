@@ -83,7 +83,11 @@ INSTANTIATE_TEST_SUITE_P(Styles, LastWinAfterRestart,
                                                             panelart::PaintNaroPanel},
                                            PaintedStyleCase{"FYO", boardgeo::STYLE_FYO, "OEM_SKIN2",
                                                             panelart::PaintFyoStyle}),
-                         StyleName);
+                         [](const ::testing::TestParamInfo<PaintedStyleCase>& info) {
+                             // Not "<style>" alone: the layout check's script
+                             // runs the cases that end so, one style a process.
+                             return std::string(info.param.name) + "Restart";
+                         });
 
 } // namespace
 } // namespace station_test

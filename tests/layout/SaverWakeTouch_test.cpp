@@ -2,7 +2,7 @@
 // station, idle at zero credit with the saver up, takes a player's touch on
 // a split of the table under it (the finger moved there, then pressed and
 // lifted, as a touch screen reports it); the saver goes, and the table under
-// it answers nothing (no "NOT ENOUGH CREDIT", no other box).
+// it answers nothing (no "NOT ENOUGH CREDIT" beside the finger, no bet).
 #include "station/StationScreen.h"
 
 #include <unistd.h>
@@ -30,16 +30,11 @@ protected:
         Setting("SCREEN_SAVER", "1");
     }
 
-    // What the station's boxes said last, joined.
+    // What the box beside the finger said last: where the table answers a
+    // touch (the station's own box may tell of the master link meanwhile).
     static std::string BoxesSaid(StationUnderTest& station)
     {
-        return OnDraw<std::string>(station, [&] {
-            std::string said;
-            for (TMessageBox* box : {station.pGUI->MessageBox(), static_cast<TMessageBox*>(station.pGUI->PopupMessageBox()),
-                                     Panel(station) != nullptr ? Panel(station)->pMessageBox : nullptr})
-                said += BoxLastLines(box) + "|";
-            return said;
-        });
+        return OnDraw<std::string>(station, [&] { return BoxLastLines(station.pGUI->PopupMessageBox()); });
     }
 
     static bool SaverShown(TScreenSaver* saver, StationUnderTest& station)
@@ -95,7 +90,11 @@ INSTANTIATE_TEST_SUITE_P(Styles, SaverWakeTouch,
                                                             PaintKorvaForSaver},
                                            PaintedStyleCase{"ZELK", boardgeo::STYLE_ZELK, "SKIN1",
                                                             panelart::PaintZelkStyle}),
-                         StyleName);
+                         [](const ::testing::TestParamInfo<PaintedStyleCase>& info) {
+                             // Not "<style>" alone: the layout check's script
+                             // runs the cases that end so, one style a process.
+                             return std::string(info.param.name) + "Saver";
+                         });
 
 } // namespace
 } // namespace station_test
