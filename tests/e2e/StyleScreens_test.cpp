@@ -316,7 +316,9 @@ protected:
                     bool inside = false;
                     for (const gcn::Widget* w = button; w != nullptr; w = w->getParent())
                         inside = inside || w == cover.box;
-                    if (!inside && SDL_PointInRect(&middle, &cover.area))
+                    // The cash-out question stands on a veil that dims the
+                    // whole screen under it.
+                    if (!inside && (cover.cashOutQuestion || SDL_PointInRect(&middle, &cover.area)))
                         return true;
                 }
                 return false;
@@ -337,7 +339,9 @@ protected:
             }
             return placed;
         });
-        EXPECT_FALSE(buttons.empty() && !Deck() && !KnownGap(Name(), step)) << "no button shown";
+        const bool veiled =
+            std::any_of(covers.begin(), covers.end(), [](const Cover& cover) { return cover.cashOutQuestion; });
+        EXPECT_FALSE(buttons.empty() && !Deck() && !veiled && !KnownGap(Name(), step)) << "no button shown";
         const SDL_Rect whole{0, 0, screen->w, screen->h};
         for (const auto& [id, area] : buttons) {
             seen.insert(id);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 #include <typeinfo>
 
 #include "TGuiComponent.h"
@@ -29,6 +30,7 @@
 #include "terminal/gui/player/TJackpotFrame.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
 #include "terminal/gui/panel/TPanelBase.h"
+#include "terminal/gui/styles/TBottomPanel.h"
 #include "terminal/gui/widgets/TDBGrid.h"
 
 namespace layout {
@@ -269,6 +271,11 @@ public:
                                             dynamic_cast<const TMessageBox*>(widget) != nullptr});
         if (auto* box = dynamic_cast<const TMessageBox*>(widget))
             ReadBox(box, whole, shown, order);
+        // The lock's sign is a box of its own: a picture that says locked.
+        if (mSigns.count(widget) != 0 && !faded)
+            mReading.boxes.push_back(Box{"lock sign", "[lock sign]", shown, widget, order, mChain, false, whole});
+        if (auto* board = dynamic_cast<const TBoardPanel*>(widget); board != nullptr && !faded)
+            ReadCells(board, shown, layer, order);
         ReadOwnTexts(widget, whole, shown, layer, order, faded);
         ReadFace(widget, whole, shown, layer, order, faded);
 
@@ -401,6 +408,35 @@ private:
                                       dynamic_cast<const TPopupMessageBox*>(box) != nullptr, whole});
     }
 
+    // The cells of the view the board shows (the racetrack's once it has
+    // faded in more than half), on the screen where the board stands.
+    void ReadCells(const TBoardPanel* board, const SDL_Rect& shown, const void* layer, int order)
+    {
+        const TBoardGraphics* graphics = board->pBoardGraphics;
+        if (graphics == nullptr || shown.w <= 0 || shown.h <= 0)
+            return;
+        const bool track = graphics->getTrackAlpha() >= 128;
+        for (int id = 0; id < TBoardGraphics::CELLS; ++id) {
+            const TBoardButton* cell = graphics->Cell(track, id);
+            if (cell == nullptr || cell->EdgeCount() < 3)
+                continue;
+            Cell c;
+            c.name = std::string(track ? "track" : "table") + " cell " + std::to_string(id);
+            if (!cell->GetButtonCaption().empty())
+                c.name += " \"" + cell->GetButtonCaption() + "\"";
+            const SDL_Rect box = cell->GetBoundingBox();
+            c.area = Cut(SDL_Rect{box.x + TBoardGraphics::pbX, box.y + TBoardGraphics::pbY, box.w, box.h}, shown);
+            for (int i = 0; i <= cell->EdgeCount(); ++i)
+                c.outline.push_back(
+                    SDL_Point{cell->Edges()[i].x + TBoardGraphics::pbX, cell->Edges()[i].y + TBoardGraphics::pbY});
+            c.layer = layer;
+            c.order = order;
+            c.chain = mChain;
+            if (c.area.w > 0 && c.area.h > 0)
+                mReading.cells.push_back(c);
+        }
+    }
+
     void ReadOwnTexts(const gcn::Widget* widget, const SDL_Rect& whole, const SDL_Rect& shown, const void* layer,
                       int order, bool faded)
     {
@@ -421,6 +457,7 @@ private:
                 Text t;
                 t.owner = owner;
                 t.widget = widget;
+                t.label = true;
                 const SDL_Rect at{whole.x + destination.x, whole.y + destination.y, destination.width,
                                   destination.height};
                 t.box = shown;
@@ -493,11 +530,25 @@ private:
                                  style->ImageInsteadOfText != nullptr || style->ImageInsteadOfTextNormal != nullptr ||
                                  style->ImageInsteadOfTextDisabled != nullptr || style->IsStateImageCaption();
             f.drawsItself = picture || caption;
+            f.picture = picture;
             f.frame = !f.enabled && picture && !caption;
         }
         mReading.faces.push_back(f);
     }
 
+public:
+    // The lock's signs of the player panels under the widget.
+    void FindSigns(const gcn::Widget* widget)
+    {
+        if (auto* panel = dynamic_cast<const TBottomPanel*>(widget); panel != nullptr && panel->pLockOverlay != nullptr)
+            mSigns.insert(panel->pLockOverlay);
+        if (auto* container = dynamic_cast<const gcn::BasicContainer*>(widget))
+            for (const gcn::Widget* child : container->getChildren())
+                FindSigns(child);
+    }
+
+private:
+    std::set<const gcn::Widget*> mSigns;
     Reading& mReading;
     std::vector<Drawn>& mDrawn;
     int mOrder = 0;
@@ -624,6 +675,7 @@ ScreenPicture ReadScreen(gcn::Gui* gui, SDL_Renderer* renderer,
 
     Walker walker(reading, recording.drawn);
     const SDL_Rect screen{0, 0, w, h};
+    walker.FindSigns(top);
     walker.Walk(top, top->getX(), top->getY(), screen, top, false);
     walker.ReadDrawn();
     // The overlays over all of it.

@@ -48,6 +48,8 @@ struct Text {
     bool faded = false;
     // The caption of a button that is disabled: greyed on purpose.
     bool inactive = false;
+    // A label's line: the label's box is where the panel's art frames it.
+    bool label = false;
     // The panel it belongs to (its nearest page, box or overlay), and when
     // it is drawn in the frame.
     const void* layer = nullptr;
@@ -72,6 +74,9 @@ struct Face {
     bool drawsItself = false;
     // Its touches go to its parent, which acts for it (a slider's knob).
     bool delegates = false;
+    // A face painted of its own (a picture or the toolkit's frame), not a
+    // caption alone over the art under it.
+    bool picture = true;
     // A picture only: a disabled button with no caption of any kind, drawn
     // as a frame behind what lies in it (a title, a figure).
     bool frame = false;
@@ -106,12 +111,28 @@ struct Cover {
     bool box = false;
 };
 
+// A bet cell of the board's view shown, where a person reads and touches
+// it: its outline on the screen (closed, the first point again at the end)
+// and the box round it.
+struct Cell {
+    std::string name;
+    SDL_Rect area{0, 0, 0, 0};
+    std::vector<SDL_Point> outline;
+    // The board's panel and when it is drawn; the widgets it lies in.
+    const void* layer = nullptr;
+    int order = 0;
+    std::vector<const void*> chain;
+};
+
 struct Reading {
     std::vector<Text> texts;
+    std::vector<Cell> cells;
     std::vector<Face> faces;
     std::vector<Box> boxes;
     std::vector<Cover> covers;
     int width = 0, height = 0;
+    // Narrowed to widgets over the screen (the operator's menu).
+    bool narrowed = false;
 };
 
 // The toolkit's tree read and one frame of it drawn whole into a picture of

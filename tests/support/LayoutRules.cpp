@@ -111,6 +111,55 @@ bool Ground(const SDL_Surface* picture, const SDL_Rect& ink, SDL_Color text, int
     return true;
 }
 
+// Part of the area under the other, not all of it.
+bool PartlyUnder(const SDL_Rect& area, const SDL_Rect& over)
+{
+    SDL_Rect both{};
+    return !Empty(area) && SDL_IntersectRect(&area, &over, &both) && both.w >= 2 && both.h >= 2 &&
+           !Inside(area, over, 0);
+}
+
+// Whether a cover other than `except`, drawn after `order`, holds the
+// middle of the area: what lies there is hidden anyway.
+bool HiddenElsewhere(const Reading& reading, const SDL_Rect& area, int order, const std::vector<const void*>& chain,
+                     const void* except)
+{
+    for (const Cover& cover : reading.covers)
+        if (cover.order > order && cover.widget != except && !InChain(chain, cover.widget) &&
+            Holds(cover.area, area.x + area.w / 2, area.y + area.h / 2))
+            return true;
+    return false;
+}
+
+// The points of a cell's outline in a rectangle, a few pixels apart.
+int CellPointsIn(const Cell& cell, const SDL_Rect& r)
+{
+    SDL_Rect both{};
+    if (!SDL_IntersectRect(&cell.area, &r, &both))
+        return 0;
+    const auto inside = [&](int x, int y) {
+        // Winding number of the outline round the point.
+        int wn = 0;
+        const std::vector<SDL_Point>& v = cell.outline;
+        for (size_t i = 0; i + 1 < v.size(); ++i) {
+            const long side = static_cast<long>(v[i + 1].x - v[i].x) * (y - v[i].y) -
+                              static_cast<long>(x - v[i].x) * (v[i + 1].y - v[i].y);
+            if (v[i].y <= y) {
+                if (v[i + 1].y > y && side > 0)
+                    ++wn;
+            } else if (v[i + 1].y <= y && side < 0) {
+                --wn;
+            }
+        }
+        return wn != 0;
+    };
+    int n = 0;
+    for (int y = both.y + 1; y < both.y + both.h; y += 3)
+        for (int x = both.x + 1; x < both.x + both.w; x += 3)
+            n += inside(x, y) ? 1 : 0;
+    return n;
+}
+
 std::string Where(const SDL_Rect& r)
 {
     return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" + std::to_string(r.h);
@@ -248,6 +297,79 @@ std::vector<Fault> CheckScreen(const SDL_Surface* picture, const Reading& readin
                 add("popup-over", box.text, box.name, Cut(other.area, box.area), "over " + other.name);
     }
 
+    // A box or a panel cuts what it stands partly over, on the player's
+    // screen (the operator's pages stand in the menu, where a box asks over
+    // them): a message box, the lock's sign, a panel with a ground of its
+    // own (a question, a window).
+    struct Standing {
+        std::string name;
+        SDL_Rect area;
+        const void* widget;
+        int order;
+        std::vector<const void*> chain;
+    };
+    std::vector<Standing> standing;
+    if (!reading.narrowed) {
+        for (const Box& box : reading.boxes)
+            if (!Empty(box.area) && !box.popup && !SaysNothing(box.text))
+                standing.push_back(Standing{box.name, box.area, box.widget, box.order, box.chain});
+        for (const Cover& c : reading.covers) {
+            const bool read = std::any_of(reading.boxes.begin(), reading.boxes.end(),
+                                          [&](const Box& b) { return b.widget == c.widget; });
+            if (!read && !Empty(c.area))
+                standing.push_back(Standing{c.name, c.area, c.widget, c.order, {}});
+        }
+    }
+    for (const Standing& over : standing) {
+        for (const Text& t : reading.texts) {
+            if (t.faded || t.order >= over.order || InChain(t.chain, over.widget) || InChain(over.chain, t.widget) ||
+                SaysNothing(t.text) || HiddenElsewhere(reading, t.ink, t.order, t.chain, over.widget))
+                continue;
+            if (PartlyUnder(t.ink, over.area))
+                add("box-cuts", t.text, t.owner, Cut(t.ink, over.area), "its letters partly under " + over.name);
+            // The label's box along its letters' rows: where the art frames
+            // its value.
+            else if (const SDL_Rect row{t.box.x, t.ink.y, t.box.w, t.ink.h};
+                     t.label && !SDL_HasIntersection(&t.ink, &over.area) && PartlyUnder(row, over.area))
+                add("box-cuts", t.text, t.owner, Cut(row, over.area), "its box partly under " + over.name);
+        }
+        for (const Face& f : reading.faces) {
+            if (f.faded || !f.drawsItself || f.order >= over.order || InChain(f.chain, over.widget) ||
+                InChain(over.chain, f.widget) || HiddenElsewhere(reading, f.shown, f.order, f.chain, over.widget))
+                continue;
+            if (PartlyUnder(f.shown, over.area))
+                add("box-cuts", "", f.name, Cut(f.shown, over.area), "partly under " + over.name);
+        }
+    }
+    // One state, one box: no two boxes (the lock's sign one of them) over
+    // or against each other. A box over the whole screen hides the other.
+    const auto whole = [&](const SDL_Rect& r) { return Inside(screen, r, 0); };
+    for (const Box& box : reading.boxes) {
+        if (Empty(box.area) || box.popup || SaysNothing(box.text) || reading.narrowed || whole(box.area))
+            continue;
+        // Closer than a clear gap they read as one box on another.
+        const SDL_Rect near{box.area.x - kBoxGap, box.area.y - kBoxGap, box.area.w + 2 * kBoxGap,
+                            box.area.h + 2 * kBoxGap};
+        for (const Box& other : reading.boxes) {
+            if (&other == &box || other.popup || other.order >= box.order || Empty(other.area) || whole(other.area) ||
+                InChain(box.chain, other.widget) || InChain(other.chain, box.widget) ||
+                !SDL_HasIntersection(&other.area, &near))
+                continue;
+            add("box-stack", box.text, box.name, Cut(other.area, near),
+                "stacked on " + other.name + " \"" + other.text + "\"");
+        }
+    }
+    // No key over a bet cell of the view shown.
+    for (const Face& f : reading.faces) {
+        // A caption alone names the art under it (a racetrack's sector).
+        if (f.faded || !f.picture || f.frame || !Seen(reading, f))
+            continue;
+        for (const Cell& c : reading.cells)
+            if (c.order < f.order && c.layer == f.layer &&
+                Over(reading, c.area, c.order, {}, true) == nullptr && CellPointsIn(c, f.shown) >= 4)
+                add("over-cell", "", f.name, Cut(c.area, f.shown), "over the " + c.name);
+    }
+
     // The buttons: painted where they take touches, whole.
     for (const Face& f : reading.faces) {
         if (!f.enabled || Empty(f.shown) || Over(reading, f.shown, f.order, f.chain, true) != nullptr)
@@ -269,6 +391,10 @@ std::vector<Fault> CheckScreen(const SDL_Surface* picture, const Reading& readin
 
 void KeepOnly(Reading& reading, const std::vector<const void*>& roots)
 {
+    reading.narrowed = true;
+    for (const Text& t : reading.texts)
+        if (!t.chain.empty() && std::find(roots.begin(), roots.end(), t.chain.front()) != roots.end())
+            reading.narrowed = false;
     const auto in = [&](const std::vector<const void*>& chain) {
         for (const void* root : roots)
             if (InChain(chain, root))
@@ -284,6 +410,9 @@ void KeepOnly(Reading& reading, const std::vector<const void*>& roots)
     reading.boxes.erase(std::remove_if(reading.boxes.begin(), reading.boxes.end(),
                                        [&](const Box& b) { return !in(b.chain); }),
                         reading.boxes.end());
+    reading.cells.erase(std::remove_if(reading.cells.begin(), reading.cells.end(),
+                                       [&](const Cell& c) { return !in(c.chain); }),
+                        reading.cells.end());
 }
 
 std::string FaultKey(const Fault& fault)

@@ -11,6 +11,11 @@
 //              greyed on purpose, by less than a lower one);
 //   box        a message box that says nothing, or "?";
 //   box-under  a message box with something drawn over it;
+//   box-cuts   a message box over part of another widget's text, of the
+//              box a label's line is laid out in (where the art frames
+//              it) or of a button: a person sees it cut;
+//   box-stack  two message boxes over each other (one state, one box);
+//   over-cell  a button drawn over a bet cell of the board's view shown;
 //   popup-over the pop-up beside the finger over a button or another
 //              message box, or off the screen;
 //   unpainted  a button that takes touches where nothing is painted (or
@@ -52,6 +57,8 @@ constexpr double kReadableContrast = 3.0;
 constexpr double kGreyedContrast = 1.5;
 // A text drawn lower than this many pixels cannot be read.
 constexpr int kSmallestLetters = 8;
+// The gap that keeps two boxes apart: closer, one stands on the other.
+constexpr int kBoxGap = 8;
 // A button's box with fewer edges than this shows only the ground.
 constexpr int kPaintedEdges = 20;
 

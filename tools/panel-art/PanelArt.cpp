@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "terminal/gui/player/TPresetButtons.h"
+#include "terminal/gui/styles/KORVA/TKorvaPlaces.h"
 #include "terminal/gui/styles/TZelkFyoPlaces.h"
 
 namespace panelart {
@@ -259,9 +260,17 @@ bool PaintJackpotLevel(Painter& p, const std::string& folder, const std::string&
     p.Save("Fonts/" + level + "Comma.png", 20, 70, [&](SDL_Surface* s) { MarkOnBaseline(s, c, true, digits, 70); });
     p.Save("Jackpot/" + level + "JackpotPlayer.png", 1600, 400, [&](SDL_Surface* s) {
         Fill(s, nullptr, {0, 0, 0, 0});
+        // Where the frame lies in a picture of the glow: the band stays
+        // inside its height.
+        constexpr int frameTop = korva::kGold.frameY - korva::kGold.animationY;
+        static_assert(korva::kGoldAlone.frameY - korva::kGoldAlone.animationY == frameTop &&
+                          korva::kSilver.frameY - korva::kSilver.animationY == frameTop,
+                      "each level's glow stands as far above its frame");
+        const int frameLeft = korva::kJackpotFrameX - korva::kJackpotAnimationX;
         for (int k = 0; k < 4; ++k) {
             // A band of light sweeping along the frame.
-            SDL_Rect band = {(k % 2) * 800 + 150 + k * 120, (k / 2) * 200 + 55, 80, 90};
+            SDL_Rect band = {(k % 2) * korva::kJackpotAnimationW + frameLeft + 1 + k * 120,
+                             (k / 2) * korva::kJackpotAnimationH + frameTop, 80, korva::kJackpotFrameH};
             Fill(s, &band, Rgba{c.r, c.g, c.b, 120});
         }
     });

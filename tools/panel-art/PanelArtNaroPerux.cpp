@@ -14,6 +14,7 @@
 
 #include "PanelArt.h"
 #include "PanelArtKit.h"
+#include "terminal/gui/styles/PERUX/TPeruxPlaces.h"
 
 namespace panelart {
 namespace {
@@ -148,7 +149,8 @@ std::vector<SkinSpot> PeruxTable()
         {"3", 1140, 22, 48, 68, Shape::Button, kBlue},
         {"4", 1189, 22, 48, 68, Shape::Button, kBlue},
         {"NEIGHBOURS", 1041, 97, 197, 72, Shape::Button, kBlue},
-        {"", 347, 18, 665, 64, Shape::Frame, kBlue},
+        {"", perux::kWinNumbersFrame.x, perux::kWinNumbersFrame.y, perux::kWinNumbersFrame.w,
+         perux::kWinNumbersFrame.h, Shape::Frame, kBlue},
         {"", 351, 100, 595, 39, Shape::Bar, kBlue},
         {"", 381, 816, 880, 68, Shape::Frame, kBlue},
         {"", 218, 914, 148, 30, Shape::Frame, kBlue},
@@ -211,7 +213,7 @@ bool PaintPeruxPanel(const std::string& folder)
     // The lock's sign over the table, above the panel's box.
     kit::Painter lock(folder);
     lock.Save("ClientLock.png", 500, 176, [](SDL_Surface* s) { kit::LockAndDoor(s, 0.5); });
-    return ok && lock.Ok() && StatisticsAndChooser(folder, 1185, 662, chooser::kPerux) &&
+    return ok && lock.Ok() && StatisticsAndChooser(folder, perux::kStatistics.w, perux::kStatistics.h, chooser::kPerux) &&
            Framed(dir / "JackpotBack.png", 254, 66, {20, 20, 30, 255}, {230, 180, 30, 255}) &&
            Framed(dir / "JackpotBackDisabled.png", 254, 66, {40, 40, 40, 255}, {90, 90, 90, 255}) &&
            Framed(dir / "BonusSpinMsg.png", 596, 596, {20, 40, 90, 235}, {230, 180, 30, 255}) && PaintPeruxSkin(folder);

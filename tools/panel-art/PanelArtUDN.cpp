@@ -381,41 +381,61 @@ std::string InLanguage(const CaptionText& caption, int language)
     return language == 12 ? caption.german : language == 22 ? caption.romanian : caption.english;
 }
 
-// The text in the box, as large as fits: on one line, else cut at its first
-// blank onto two.
-void FittedText(SDL_Surface* s, int boxW, const std::string& text, SDL_Color colour)
+// The lines of a text in a font: on one line when it fits the box, else
+// cut at its first blank onto two; whether they fit.
+bool LinesFit(TTF_Font* font, int boxW, int boxH, const std::string& text, std::vector<std::string>& lines)
 {
     const size_t blank = text.find(' ');
-    for (int size = s->h / 2; size >= 8; --size) {
+    lines = {text};
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    if ((w > boxW - 8 || h > boxH - 4) && blank != std::string::npos)
+        lines = {text.substr(0, blank), text.substr(blank + 1)};
+    int widest = 0;
+    for (const std::string& line : lines) {
+        TTF_SizeUTF8(font, line.c_str(), &w, &h);
+        widest = std::max(widest, w);
+    }
+    return widest <= boxW - 8 && TTF_FontLineSkip(font) * static_cast<int>(lines.size()) <= boxH - 4;
+}
+
+// The largest size (from `largest` down to 8) at which the text fits the box.
+int FittingSize(int boxW, int boxH, const std::string& text, int largest)
+{
+    for (int size = largest; size > 8; --size) {
         TTF_Font* font = TTF_OpenFont(kBoldFont, size);
         if (font == nullptr)
-            return;
-        std::vector<std::string> lines{text};
-        int w = 0, h = 0;
-        TTF_SizeUTF8(font, text.c_str(), &w, &h);
-        if ((w > boxW - 8 || h > s->h - 4) && blank != std::string::npos)
-            lines = {text.substr(0, blank), text.substr(blank + 1)};
-        int widest = 0;
-        for (const std::string& line : lines) {
-            TTF_SizeUTF8(font, line.c_str(), &w, &h);
-            widest = std::max(widest, w);
-        }
-        const int lineH = TTF_FontLineSkip(font);
-        if (size == 8 || (widest <= boxW - 8 && lineH * static_cast<int>(lines.size()) <= s->h - 4)) {
-            int y = (s->h - lineH * static_cast<int>(lines.size())) / 2;
-            for (const std::string& line : lines) {
-                if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, line.c_str(), colour)) {
-                    SDL_Rect at = {(boxW - glyphs->w) / 2, y, glyphs->w, glyphs->h};
-                    SDL_BlitSurface(glyphs, nullptr, s, &at);
-                    SDL_FreeSurface(glyphs);
-                }
-                y += lineH;
-            }
-            TTF_CloseFont(font);
-            return;
-        }
+            return 8;
+        std::vector<std::string> lines;
+        const bool fits = LinesFit(font, boxW, boxH, text, lines);
         TTF_CloseFont(font);
+        if (fits)
+            return size;
     }
+    return 8;
+}
+
+// The text in the box, as large as fits (at most `largest`, 0: half the
+// box's height): on one line, else cut at its first blank onto two.
+void FittedText(SDL_Surface* s, int boxW, const std::string& text, SDL_Color colour, int largest = 0)
+{
+    const int size = FittingSize(boxW, s->h, text, largest > 0 ? std::min(largest, s->h / 2) : s->h / 2);
+    TTF_Font* font = TTF_OpenFont(kBoldFont, size);
+    if (font == nullptr)
+        return;
+    std::vector<std::string> lines;
+    LinesFit(font, boxW, s->h, text, lines);
+    const int lineH = TTF_FontLineSkip(font);
+    int y = (s->h - lineH * static_cast<int>(lines.size())) / 2;
+    for (const std::string& line : lines) {
+        if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, line.c_str(), colour)) {
+            SDL_Rect at = {(boxW - glyphs->w) / 2, y, glyphs->w, glyphs->h};
+            SDL_BlitSurface(glyphs, nullptr, s, &at);
+            SDL_FreeSurface(glyphs);
+        }
+        y += lineH;
+    }
+    TTF_CloseFont(font);
 }
 
 // The keys along the bottom stand on a shallow arc over a felt without
@@ -574,7 +594,14 @@ void Captions(Painter& p)
         SDL_Color colour;
     } looks[] = {{'N', {255, 255, 255, 255}}, {'C', {255, 220, 90, 255}}, {'D', {150, 150, 150, 255}}};
     for (const int language : kLanguages)
-        for (const CaptionSize& size : kCaptions)
+        for (const CaptionSize& size : kCaptions) {
+            // The keys of one size side by side: their words at one size,
+            // the one the longest takes (one squeezed alone reads as
+            // another kind of key).
+            const int boxW = size.textW != 0 ? size.textW : size.w;
+            int shared = size.h / 2;
+            for (const CaptionText& caption : size.texts)
+                shared = std::min(shared, FittingSize(boxW, size.h, InLanguage(caption, language), size.h / 2));
             for (const CaptionText& caption : size.texts) {
                 const std::string text = InLanguage(caption, language);
                 const std::string stem =
@@ -582,9 +609,10 @@ void Captions(Painter& p)
                 for (const auto& look : looks)
                     p.Save(stem + look.look + ".png", size.w, size.h, [&](SDL_Surface* s) {
                         Fill(s, nullptr, {0, 0, 0, 0});
-                        FittedText(s, size.textW != 0 ? size.textW : size.w, text, look.colour);
+                        FittedText(s, boxW, text, look.colour, shared);
                     });
             }
+        }
     for (const int language : kLanguages)
         BottomRowCaptions(p, {language,
                               {looks[0].look, looks[1].look, looks[2].look},

@@ -1069,6 +1069,13 @@ void TBottomPanel::RefreshWinNumberHistory(bool RefreshHistory, bool RefreshHotC
                 for (int number : rows.numbers)
                     self->pWinNumbers->AddNumber(number, 0);
             }
+            // After a restart the last-win tile shows the last number drawn,
+            // not the first picture of its list.
+            TStyleImageList* tile = self->pilLastWinNumber;
+            if (self->mLastWinFromHistory && tile != nullptr && tile->CurrentImage() == 0 &&
+                self->mNewestShownNumber >= 0 && self->mNewestShownNumber < tile->ImageCount())
+                tile->ChangeImage(self->mNewestShownNumber);
+            self->mLastWinFromHistory = false;
             if (self->pStat != nullptr)
                 self->pStat->SetNumbers(rows.numbers, rows.gameIds);
         });

@@ -311,6 +311,8 @@ public:
     TStyleButton2* pBtnDenomiMinus = nullptr;
     TStyleButton2* pbtnIndicaPremios = nullptr;
     TStyleImageList* pilLastWinNumber = nullptr;
+    // The first history read after the start sets the last-win tile.
+    bool mLastWinFromHistory = true;
     TStyleImageList* pilLogo = nullptr;
     TVideoPanel* pVideoPanel = nullptr;
     TPayoutPanel* pPnlPlayerPayout = nullptr;

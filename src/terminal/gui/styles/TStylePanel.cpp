@@ -1,4 +1,5 @@
 #include "terminal/gui/styles/TStylePanel.h"
+#include "terminal/gui/styles/TScreenVeil.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -123,6 +124,7 @@ TStylePanel::~TStylePanel()
     forget(pMessageBox);
     forget(pLockOverlay);
     forget(pPnlPlayerPayout);
+    forget(pPayoutVeil);
     forget(pCreditInfo);
     forget(plMalfunction);
     forget(pPlayboardNum);
@@ -261,10 +263,19 @@ void TStylePanel::BuildSubPanels(gcn::Container* parent, const chooser::Place& s
         pVirtualCreditSelectPanel->SetBackgroundImage(pMsgPanelImg);
     pVirtualCreditSelectPanel->TPanelBase::setVisible(false);
     pVirtualCreditSelectPanel->setFocusable(false);
+    BuildPayoutVeil(parent);
     pPnlPlayerPayout = OnLayer(new TPayoutPanel(parent, 362, 100, 300, 500));
     if (pPayPanelImg != nullptr)
         pPnlPlayerPayout->SetBackgroundImage(pPayPanelImg);
     pPnlPlayerPayout->setVisible(false);
+}
+
+void TStylePanel::BuildPayoutVeil(gcn::Container* parent)
+{
+    // The cash-out question stands on a veil over the whole screen: what it
+    // would cover in part (a bar, a box, a line of words) dims whole.
+    pPayoutVeil = OnLayer(new TScreenVeil(parent, parent->getWidth(), parent->getHeight()));
+    pPayoutVeil->setVisible(false);
 }
 
 void TStylePanel::SetBallPictures(TStyleNumberBar* bar, bool large, const std::string& type)
@@ -805,6 +816,7 @@ bool TStylePanel::FrameStart(gcn::Graphics* graphics)
 {
     if (!isVisible())
         return false;
+    FramePayoutVeil();
     if (pLockOverlay != nullptr && pLockOverlay->isVisible())
         pLockOverlay->requestMoveToTop();
     if (mComplete)
@@ -872,6 +884,7 @@ void TStylePanel::BuildScreenSubPanels(gcn::Container* parent)
     pVirtualCreditSelectPanel->setFocusable(false);
     if (pVirtualCreditSelectPanel->mNoOfDenomiesAvailable <= 1)
         DenomiHotChange = 0;
+    BuildPayoutVeil(parent);
     pPnlPlayerPayout = OnLayer(new TPayoutPanel(parent, getWidth() / 2 - TPayoutPanel::kWidth / 2,
                                                 getHeight() / 2 - TPayoutPanel::kHeight / 2, TPayoutPanel::kWidth,
                                                 TPayoutPanel::kHeight));

@@ -300,6 +300,11 @@ public:
 
 protected:
     bool mComplete = false;
+    // Under the cash-out question while it shows (BuildPayoutVeil), kept
+    // with it each frame (FramePayoutVeil).
+    TPanelBase* pPayoutVeil = nullptr;
+    void BuildPayoutVeil(gcn::Container* parent);
+    void FramePayoutVeil();
     // A font of the image folder, owned by the panel.
     gcn::SDLTrueTypeFont* Font(const char* file, int size);
     struct FontOf {

@@ -34,6 +34,16 @@ void TStylePanel::FrameStartHighlight()
         pBtnStart->DrawHighInseadOfNormal = !pRoulette->GetPlayboardLock();
 }
 
+void TStylePanel::FramePayoutVeil()
+{
+    if (pPayoutVeil == nullptr || pPnlPlayerPayout == nullptr ||
+        pPayoutVeil->isVisible() == pPnlPlayerPayout->isVisible())
+        return;
+    pPayoutVeil->setVisible(pPnlPlayerPayout->isVisible());
+    if (pPayoutVeil->isVisible())
+        RaiseAll({pPayoutVeil, pPnlPlayerPayout});
+}
+
 void TStylePanel::FrameSourceKey()
 {
     if (pBtnSetRNG != nullptr)

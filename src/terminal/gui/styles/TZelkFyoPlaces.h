@@ -183,11 +183,11 @@ inline constexpr sp::Line kFyoStatusLines[] = {
     {sp::MALFUNCTION_LINE, {12, 7, 450, 16}, sp::ALIGN_LEFT, FYO_APP15, kWhite, {}, true},
     {sp::BILL_LINE, {190, 740, 180, 20}, sp::ALIGN_CENTER, FYO_APP15, kWhite, sp::Plain("Bill: Not ready"), true},
 };
-// The panel's own box (no credit, the lock's question) between the
-// station's box (to 538) and the denomination key (709), which stays free
-// to touch while it is up.
-inline constexpr sp::Place kFyoLockSign{210, 298, 600, 153};
-inline constexpr sp::Place kFyoMessageBox{0, 604, 499, 100};
+// Over the table, top down and apart: the panel's own box (no credit, a
+// jackpot won; between the balance frames, 374 to 645, it would cut CREDIT,
+// WIN, CHIP and BET), the lock's sign, the station's box (438 to 538).
+inline constexpr sp::Place kFyoLockSign{210, 268, 600, 153};
+inline constexpr sp::Place kFyoMessageBox{0, 158, 499, 100};
 
 // ---- the captions the language writes, on the widgets each panel lists in
 // the order of its slots

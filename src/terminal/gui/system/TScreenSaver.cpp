@@ -2,6 +2,7 @@
 
 #include "terminal/gui/system/InputEvents.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "MyUtilsImages.h"
@@ -89,9 +90,20 @@ int TScreenSaver::Ioctl(unsigned int id, unsigned long param)
     if (isVisible()) {
         // The whole touch that wakes it is its own: the screen saver may be
         // gone before the finger lifts, and the release would bet.
-        if (event.type == SDL_MOUSEBUTTONDOWN)
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
             mWakingTouch = true;
+            mWakingMoveAt = 0;
+        } else if (event.type == SDL_MOUSEMOTION && !mWakingTouch && mWakingMoveAt == 0)
+            mWakingMoveAt = std::max<uint32_t>(LastInputTime, 1);
         return 1;
+    }
+    if (mWakingMoveAt != 0 && event.type == SDL_MOUSEBUTTONDOWN) {
+        const bool waking = LastInputTime - mWakingMoveAt <= kWakingPressMs;
+        mWakingMoveAt = 0;
+        if (waking) {
+            mWakingTouch = true;
+            return 1;
+        }
     }
     if (!mWakingTouch || !IsPointerEvent(event) || event.type == SDL_MOUSEBUTTONDOWN) {
         mWakingTouch = false;

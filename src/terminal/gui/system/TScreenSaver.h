@@ -43,6 +43,11 @@ private:
     uint32_t LastInputTime = 0;
     // A touch went down on the shown screen saver and is not yet lifted.
     bool mWakingTouch = false;
+    // When a pointer's move woke the shown saver (0: none): a touch screen
+    // reports the finger's move before its press, and that press, coming
+    // once the saver is gone, is still the waking touch.
+    uint32_t mWakingMoveAt = 0;
+    static constexpr uint32_t kWakingPressMs = 1000;
     uint32_t ScreenSaverMS = 0;
     int FrameTimeMs = 3000;
     tavik_sdl2::TGuiComponent* mpHelp = nullptr;

@@ -65,10 +65,11 @@ BoxPlace BoxPlaceOf(int flavour, int screenW)
     case FYO_FLAVOUR:
         return {half - 250, 438, 499, 100, 0, false, half - 250, 438, 499, 100};
     case PERUX_FLAVOUR:
-        // Right of the jackpot display (to 259) and under the cash-out
-        // question (to 600): the bets closed box must not hide the jackpot
-        // game it announces.
-        return {half - 378, 612, 858, 189, 10, false, half - 378, 612, 858, 189};
+        // Right of the jackpot display (to 259), under the cash-out
+        // question (to 600) and over the phase caption (769): the bets
+        // closed box must not hide the jackpot game it announces, nor cut
+        // the caption under it.
+        return {half - 378, 612, 858, 150, 10, false, half - 378, 612, 858, 150};
     case ZELK_FLAVOUR:
         return {half - 250, 435, 499, 100, 0, false, half - 250, 435, 499, 100};
     case UDN_FLAVOUR:

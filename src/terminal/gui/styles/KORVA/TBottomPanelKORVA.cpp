@@ -992,6 +992,7 @@ void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
     // took it (the cash-out confirmation) leaves it nowhere when it closes.
     if (isFocusable() && _getFocusHandler() != nullptr && GetCurrentFocusedWidget() == nullptr)
         requestFocus();
+    FramePayoutVeil();
     const int phase = calclientdrv::GamePhase(CurrentRPC());
     const bool kiosk = KioskMode();
     // The win ticker runs over the game message's line.

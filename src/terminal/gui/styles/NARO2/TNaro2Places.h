@@ -228,13 +228,14 @@ inline constexpr Label kMalfunction{{868, 2, 322, 17}, kLight, APP12};
 // The device lines on the layer (hidden on this style's screen).
 inline constexpr Place kDeviceLines[3] = {{530, 757, 0, 12}, {650, 757, 0, 12}, {770, 757, 0, 12}};
 
-// Over the board, top down: the panel's own box under the time bar (to
-// 434), the lock's sign, the station's box (721 to 819). The panel's box
+// Over the board, top down and a clear gap apart: the panel's own box under
+// the time bar (to 434), the lock's sign, the station's box (721 to 819),
+// none standing on another. The panel's box
 // comes up while the player plays on (no credit, the lock's question): it
 // covers only cells, above the racetrack's series keys (from 557), and the
 // row of keys (from 916) stays free.
 inline constexpr Place kMessageBox{0, 436, 724, 98};
-inline constexpr Place kLockSign{419, 538, 400, 179};
+inline constexpr Place kLockSign{419, 544, 400, 168};
 
 // ---- the captions the language writes, on the widgets the panel lists in
 // the order of Slot. The repeat key has no row: its caption follows the

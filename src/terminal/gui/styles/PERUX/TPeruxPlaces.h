@@ -117,10 +117,16 @@ inline constexpr Line kStatusLines[] = {
     StatusLine(sp::TICKET_LINE, 435, 250, sp::ALIGN_LEFT, sp::Plain("Ticket: Not ready"), true),
 };
 
-inline constexpr Place kStatistics{46, 226, 1185, 662};
+// The statistics over the board, the chips and the balance box whole: a
+// window that stopped short of them would cut them at its edge.
+inline constexpr Place kStatistics{8, 226, 1264, 676};
 inline constexpr int kStatisticsNumbers = 200;
 // Seventeen balls side by side fill the bar, each number inside its ball.
-inline constexpr sp::NumberBar kWinNumbers{{347, 18, 665, 64}, APP18, ".png", 7, 2, false, 10, 17, 1, kBallInk};
+// The history's balls inside their frame (kWinNumbersFrame): the newest's
+// ring clear of its left edge, the raised reds and lowered blacks of its
+// top and bottom.
+inline constexpr Place kWinNumbersFrame{347, 18, 665, 64};
+inline constexpr sp::NumberBar kWinNumbers{{351, 18, 657, 64}, APP18, ".png", 7, 2, false, 7, 17, 1, kBallInk};
 
 // ---- over the table, top down: the lock's sign, the panel's own box, the
 // station's box (612 to 801), clear of each other's words. The panel's box

@@ -231,6 +231,7 @@ void TBottomPanelTRIVEXA::BuildBoardButtons()
     pBtnDenomi = Key(trivexa::kDenomiKey, F(trivexa::BOLD15), "0.05");
     pBtnDenomi->setCaption(DenomiCaption(), 0);
     pBtnDenomi->setVisible(DenomiHotChange != 0);
+    plDenomiKeyCaption = SmallLine(trivexa::kDenomiKeyLine);
     pLang = Key(trivexa::kLanguageKey, nullptr);
     ShowLanguageOnKey();
     pbtnHelp = Key(trivexa::kHelpKey, F(trivexa::APP14));
@@ -587,6 +588,10 @@ std::string TBottomPanelTRIVEXA::DenomiCaption() const
 
 void TBottomPanelTRIVEXA::SetLimitCaptions()
 {
+    if (plDenomiKeyCaption != nullptr) {
+        plDenomiKeyCaption->setCaption(CaptionText(trivexa::kDenomiKeyWords), 0);
+        plDenomiKeyCaption->setVisible(pBtnDenomi != nullptr && pBtnDenomi->isVisible());
+    }
     if (plDenomi != nullptr)
         plDenomi->setCaption(CreditWorthText(styleplaces::kCreditWords), 0);
     TBetStake* stake = TPanelBase::pBets != nullptr ? TPanelBase::pBets->getStake() : nullptr;
@@ -845,5 +850,6 @@ void TBottomPanelTRIVEXA::drawLogic(gcn::Graphics* graphics)
     if (pBtnJackpotHistory != nullptr)
         pBtnJackpotHistory->setVisible((pJackpotOverlay != nullptr && pJackpotOverlay->isVisible()) ||
                                        (pJackpotOverlayHidden != nullptr && pJackpotOverlayHidden->isVisible()));
+    FramePayoutVeil();
     TPanelBase::drawLogic(graphics);
 }

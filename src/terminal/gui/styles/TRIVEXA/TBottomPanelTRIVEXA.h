@@ -104,4 +104,6 @@ private:
 
     gcn::SDLTrueTypeFont* F(trivexa::Font font) const;
     gcn::SDLTrueTypeFont* mFont[trivexa::FONT_COUNT] = {};
+    // The denomination key's caption under it.
+    TStyleLabel* plDenomiKeyCaption = nullptr;
 };

@@ -48,7 +48,9 @@ struct Key {
 };
 
 // ---- the corners above the board
-inline constexpr Key kDenomiKey{"btnDenomi", {6, 7, 84, 49}, 0, kNoCaption};
+inline constexpr Key kDenomiKey{"btnDenomi", {6, 7, 84, 36}, 0, kNoCaption};
+// What the denomination key's amount is, under it.
+inline constexpr Caption kDenomiKeyWords{797, "Denomination", false};
 inline constexpr Key kCashOutKey{"btnPay", {6, 60, 83, 94}, 0, {717, "Cash Out", true}};
 inline constexpr Key kLanguageKey{"btnLang", {8, 158, 80, 43}, 0, kNoCaption};
 inline constexpr Key kHelpKey{"btnHelp", {1192, 7, 80, 49}, 0, {677, "Help", false}};
@@ -65,8 +67,10 @@ inline constexpr Key kRepeatKey{"btnRepeat", {1180, 723, 90, 94}, 3, {696, "Repe
 inline constexpr Key kClearKey{"btnClear", {1180, 817, 90, 94}, -3, {695, "Clear", false}};
 inline constexpr Key kTrackKey{"btnTrack", {10, 723, 90, 94}, 0, {697, "Track Layout", false}};
 inline constexpr Key kUndoKey{"btnUndo", {10, 817, 90, 94}, 10, {1714, "Undo", false}};
-inline constexpr Key kTrackRepeatKey{"btnRepeat", {1178, 721, 94, 98}, 3, {696, "Repeat", false}};
-inline constexpr Key kTableKey{"btnTrack", {8, 721, 94, 98}, 0, {698, "Table Layout", false}};
+// The racetrack's two keys in its upper corners, where its oval leaves the
+// board free: beside the table's keys they would stand over its cells.
+inline constexpr Key kTrackRepeatKey{"btnRepeat", {1178, 360, 94, 98}, 3, {696, "Repeat", false}};
+inline constexpr Key kTableKey{"btnTrack", {8, 360, 94, 98}, 0, {698, "Table Layout", false}};
 
 // ---- the row below the board
 inline constexpr int kRowY = 925;
@@ -153,6 +157,7 @@ struct Line {
     unsigned align;
 };
 inline constexpr Line kDenomiLine{{105, 223, 159, 13}, gcn::Graphics::LEFT};
+inline constexpr Line kDenomiKeyLine{{6, 43, 84, 13}, gcn::Graphics::CENTER};
 inline constexpr Line kMinBetLine{{1015, 223, 159, 13}, gcn::Graphics::RIGHT};
 inline constexpr Line kMaxBetLine{{1015, 236, 159, 13}, gcn::Graphics::RIGHT};
 inline constexpr Line kGameNumberLine{{105, 236, 153, 13}, gcn::Graphics::LEFT};

@@ -606,7 +606,9 @@ void TBottomPanelUDN::BuildHistoryAndOverlays(gcn::Container* parent)
     bar->SetRedDownImageL(cached("Red", "Big", true));
     bar->SetGrnDownImageL(cached("Green", "Big", true));
     bar->SetVertical(false);
-    bar->SetRedBlackOffset(5);
+    // Every ball on one line: reds and blacks at two heights read as two
+    // rows of different balls.
+    bar->SetRedBlackOffset(0);
     pWinNumbers = bar;
     Log("WinNumbers OK!");
 

@@ -1,0 +1,80 @@
+// A touch anywhere on a painted number of the table lands in a bet
+// position: the touch areas leave no gap inside a number's cell (a touch
+// there would do nothing while the player sees the number under the
+// finger). The cells are the pictures' own shapes: the style art paints
+// them from the same layout.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/BoardStation.h"
+
+namespace {
+
+struct PaintedTable {
+    boardgeo::TBoardStyle style;
+    bool doubleZero;
+};
+
+std::string PaintedTableName(const ::testing::TestParamInfo<PaintedTable>& info)
+{
+    return std::string(boardgeo::Screen(info.param.style).folder) + (info.param.doubleZero ? "DoubleZero" : "SingleZero");
+}
+
+class PaintedNumbersTouch : public ::testing::TestWithParam<PaintedTable> {};
+
+// Whether a point of the board lies well inside a cell: its neighbours three
+// pixels round are inside too (the cell's painted line is left aside).
+bool WellInside(const TBoardButton& cell, int x, int y)
+{
+    for (int dy = -3; dy <= 3; dy += 3)
+        for (int dx = -3; dx <= 3; dx += 3)
+            if (TBoardButton::wn_PnPoly({x + dx, y + dy}, cell.Edges(), cell.EdgeCount()) == 0)
+                return false;
+    return true;
+}
+
+TEST_P(PaintedNumbersTouch, EveryPointOfANumberLiesInABetPosition)
+{
+    BoardStation b(GetParam().style, GetParam().doubleZero);
+    ASSERT_EQ(b.loadResult, 0);
+    const TBoardGraphics& board = *b.board;
+    const auto inPosition = [&](int x, int y) {
+        for (int gx = 0; gx < TBoardGraphics::W; ++gx)
+            for (int gy = 0; gy < TBoardGraphics::H; ++gy)
+                if (const THotSpot* spot = board.Spot(false, gx, gy); spot != nullptr && spot->checkHotSpotByXY(x, y))
+                    return true;
+        return false;
+    };
+    int points = 0;
+    for (int number = 1; number <= 36; ++number) {
+        const TBoardButton* cell = board.Cell(false, number);
+        ASSERT_NE(cell, nullptr) << number;
+        const SDL_Rect r = cell->GetBoundingBox();
+        int gaps = 0;
+        SDL_Point first{-1, -1};
+        for (int y = r.y + 3; y < r.y + r.h - 3; y += 2)
+            for (int x = r.x + 3; x < r.x + r.w - 3; x += 2) {
+                if (!WellInside(*cell, x, y))
+                    continue;
+                ++points;
+                if (!inPosition(x, y) && gaps++ == 0)
+                    first = SDL_Point{x + TBoardGraphics::pbX, y + TBoardGraphics::pbY};
+            }
+        EXPECT_EQ(gaps, 0) << "the painted " << number << " takes no touch at " << gaps << " points, the first at "
+                           << first.x << "," << first.y << " on the screen";
+    }
+    EXPECT_GT(points, 36 * 100);
+}
+
+// The styles whose table positions tile their numbers.
+INSTANTIATE_TEST_SUITE_P(Styles, PaintedNumbersTouch,
+                         ::testing::Values(PaintedTable{boardgeo::STYLE_KORVA, false},
+                                           PaintedTable{boardgeo::STYLE_KORVA, true},
+                                           PaintedTable{boardgeo::STYLE_NARO2, false},
+                                           PaintedTable{boardgeo::STYLE_NARO2, true},
+                                           PaintedTable{boardgeo::STYLE_TRIVEXA, false},
+                                           PaintedTable{boardgeo::STYLE_TRIVEXA, true}),
+                         PaintedTableName);
+
+} // namespace
