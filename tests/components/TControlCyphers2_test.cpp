@@ -122,6 +122,21 @@ TEST_F(CyphersTest, RollsUpWithCarriesAndSnapsToTheTarget)
     EXPECT_EQ(507, display->GetDisplayedNumber());
 }
 
+// A pot display as the panels feed it: shown first 1000 below the pot, told
+// the pot every frame. It jumps close, then counts on through each carry
+// (the units back at 0 before the tens roll on) and settles on the pot.
+TEST_F(CyphersTest, CountsOnThroughItsCarriesToATargetFarAbove)
+{
+    std::unique_ptr<TControlCyphers2> display(Make(9));
+    display->SetValue(122456, true);
+    int frames = 0;
+    for (; frames < 20000 && display->GetDisplayedNumber() != 123456; ++frames) {
+        display->SetValueAnimate(123456);
+        display->Advance();
+    }
+    EXPECT_EQ(display->GetDisplayedNumber(), 123456) << "still counting after " << frames << " frames";
+}
+
 TEST_F(CyphersTest, DrawnPixelsShowTheDigits)
 {
     std::unique_ptr<TControlCyphers2> display(Make(3));

@@ -690,6 +690,14 @@ bool TBottomPanel::JackpotWindowOpen(int phase, uint32_t betsOpenTick) const
     return betsOpenTick != 0 && MyUtils::IsTime(since, mIsSlot != 0 ? 4000 : 2000, false);
 }
 
+int64_t TBottomPanel::PotShownCents(const TJackpotClient& jackpot, int level) const
+{
+    // A zero in the fraction counts as 1.
+    const int64_t numerator = mJDenomStevec != 0 ? mJDenomStevec : 1;
+    const int64_t denominator = mJDenomImenovalec != 0 ? mJDenomImenovalec : 1;
+    return jackpot.getPotValueCents(level) * numerator / denominator;
+}
+
 void TBottomPanel::UpdatePotCounters(TStyleCyphers2* gold, TStyleCyphers2* silver)
 {
     TJackpotClient* jackpot = Jackpot();
@@ -721,9 +729,8 @@ void TBottomPanel::UpdatePotCounters(TStyleCyphers2* gold, TStyleCyphers2* silve
             pot->SetDecimalPlaces(PotValueDecimalPlaces);
             pot->SetMultiplier(1);
         }
-        // The cents as they stand: a pot shown in money never loses its
-        // cents to whole credits; in credits the display drops the fraction.
-        const int64_t value = jackpot->getPotValueCents(level) * numerator / denominator;
+        // In credits the display drops the fraction.
+        const int64_t value = PotShownCents(*jackpot, level);
         // A new unit re-scales what the display counted: it jumps to the value.
         if (pot->Multiplier() != multiplier)
             mPotTarget[level] = 0;
@@ -899,6 +906,13 @@ void TBottomPanel::OnJackpotWon(std::string, void* data, void*)
     StartJackpotShow(cents);
 }
 
+void TBottomPanel::ShowJackpotWinBox(int64_t cents)
+{
+    if (pMessageBox != nullptr)
+        pMessageBox->ShowMessage("********* JACKPOT *********", Text(1950, "YOU WIN!"), JackpotAmountText(cents), 6000,
+                                 0, 0, 0, 0);
+}
+
 void TBottomPanel::StartJackpotShow(int64_t cents)
 {
     JackpotWinIsShowing = true;
@@ -911,8 +925,7 @@ void TBottomPanel::StartJackpotShow(int64_t cents)
     }
     if (pJackpotWinFrame != nullptr)
         pJackpotWinFrame->SetWinValue(amount);
-    if (pMessageBox != nullptr)
-        pMessageBox->ShowMessage("********* JACKPOT *********", "YOU WIN!", amount, 6000, 0, 0, 0, 0);
+    ShowJackpotWinBox(cents);
     if (pApp == nullptr)
         return;
     const int64_t delay = ReadOnly("JACKPOT_MASTER_AUDIO_DELAY");

@@ -297,19 +297,22 @@ bool TStylePanel::BuildJackpotWin(const styleplaces::Place& video, const stylepl
 {
     const gcn::Color white(255, 255, 255);
     const gcn::Color shadow(64, 64, 64, 255);
-    auto text = [&](TStyleLabel* label, gcn::Font* in, bool shadowed) {
+    const gcn::Color darkInk(24, 16, 8);
+    auto text = [&](TStyleLabel* label, gcn::Font* in, bool shadowed, const gcn::Color& under) {
         label->setAlignment(gcn::Graphics::CENTER);
         label->setFont(in);
         if (shadowed)
-            label->setShadow(true, 5, shadow);
+            label->setShadow(true, 5, under);
         return label;
     };
     // The video's caption and amount on `on`.
-    auto words = [&](TPanelBase* on) {
+    auto words = [&](TPanelBase* on, bool dark) {
         const styleplaces::Place& c = look.caption;
         const styleplaces::Place& a = look.amount;
-        pJackpotWinPanelLabel = text(on->AddLabel("JACKPOT WIN", c.x, c.y, c.w, c.h, white), font, true);
-        pJackpotWinPanelWinValue = text(on->AddLabel("INIT", a.x, a.y, a.w, a.h, white), font, true);
+        const gcn::Color& ink = dark ? darkInk : white;
+        const gcn::Color& under = dark ? white : shadow;
+        pJackpotWinPanelLabel = text(on->AddLabel("JACKPOT WIN", c.x, c.y, c.w, c.h, ink), font, true, under);
+        pJackpotWinPanelWinValue = text(on->AddLabel("INIT", a.x, a.y, a.w, a.h, ink), font, true, under);
     };
     auto* panel = new TVideoPanel(this, 0, 0, getWidth(), getHeight(), widgets::GuiRenderer(), "pJackpotVideo");
     if (look.muted)
@@ -319,7 +322,7 @@ bool TStylePanel::BuildJackpotWin(const styleplaces::Place& video, const stylepl
         panel->LoopVideo();
         panel->EnableAutoZoom(0);
         panel->setVisible(false);
-        words(this);
+        words(this, look.darkWords);
         pJackpotWinPanelLabel->setVisible(false);
         pJackpotWinPanelWinValue->setVisible(false);
         return true;
@@ -334,11 +337,11 @@ bool TStylePanel::BuildJackpotWin(const styleplaces::Place& video, const stylepl
         // No still picture either: a dark veil over the screen carries the
         // video's words, so the win the show holds the screen for is seen.
         pJackpotWinPanelImage->setBackgroundColor(gcn::Color(8, 8, 16, 235));
-        words(pJackpotWinPanelImage);
+        words(pJackpotWinPanelImage, false);
     } else {
         pJackpotWinPanelImage->SetBackgroundImage(gcn::Image::Lend("JackpotWin.png"));
         pJackpotWinPanelWinValue = text(pJackpotWinPanelImage->AddLabel("INIT", at.x, at.y, at.w, at.h, white),
-                                        pictureFont, look.pictureShadow);
+                                        pictureFont, look.pictureShadow, shadow);
     }
     pJackpotWinPanelImage->setVisible(false);
     return false;
