@@ -89,6 +89,21 @@ void* Data(int value)
     return reinterpret_cast<void*>(intptr_t(value));
 }
 
+// With STYLE_SCREEN_DIR set, a screen read back is kept there as <name>.png
+// to be looked at.
+void KeepScreen(const std::vector<uint32_t>& screen, const std::string& name)
+{
+    const char* keep = std::getenv("STYLE_SCREEN_DIR");
+    if (keep == nullptr)
+        return;
+    std::vector<uint32_t> opaque = screen;
+    for (uint32_t& pixel : opaque)
+        pixel |= 0xFF000000u;
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(opaque.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
+    IMG_SavePNG(picture, (std::string(keep) + "/" + name + ".png").c_str());
+    SDL_FreeSurface(picture);
+}
+
 struct StyleCase {
     const char* name;
     TFlavour flavour;
@@ -1215,15 +1230,7 @@ TEST_F(StylePanelTest, ThePotShowsItsCentsOnTheScreen)
         else
             at = panel->plPotValue[0]->getDestRect();
         const std::vector<uint32_t> screen = harness.canvas.Pixels();
-        if (const char* keep = std::getenv("STYLE_SCREEN_DIR")) {
-            std::vector<uint32_t> opaque = screen;
-            for (uint32_t& pixel : opaque)
-                pixel |= 0xFF000000u;
-            SDL_Surface* picture =
-                SDL_CreateRGBSurfaceWithFormatFrom(opaque.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
-            IMG_SavePNG(picture, (std::string(keep) + "/" + style->name + "-pot.png").c_str());
-            SDL_FreeSurface(picture);
-        }
+        KeepScreen(screen, std::string(style->name) + "-pot");
         const figure_glyphs::FigureGlyphs read([&](int px, int py) { return screen[size_t(py) * kW + size_t(px)]; },
                                                at);
         const std::vector<figure_glyphs::Glyph> digits = read.Digits();

@@ -77,6 +77,9 @@ namespace {
 const char* const kJackpotSound = "jackpot_win.wav";
 constexpr int kMixerChannels = 16;
 constexpr uint32_t kJackpotAnnounceMs = 6000;
+// The jackpot win box's middle line, from the catalogue.
+constexpr int kYouWinText = 1950;
+constexpr const char* kYouWin = "YOU WIN!";
 constexpr uint32_t kJackpotShowMs = 22500;
 
 int64_t ReadInt(const char* key, const char* def, const char* caption, const char* description, int mode)
@@ -909,8 +912,8 @@ void TBottomPanel::OnJackpotWon(std::string, void* data, void*)
 void TBottomPanel::ShowJackpotWinBox(int64_t cents)
 {
     if (pMessageBox != nullptr)
-        pMessageBox->ShowMessage("********* JACKPOT *********", Text(1950, "YOU WIN!"), JackpotAmountText(cents), 6000,
-                                 0, 0, 0, 0);
+        pMessageBox->ShowMessage("********* JACKPOT *********", Text(kYouWinText, kYouWin), JackpotAmountText(cents),
+                                 6000, 0, 0, 0, 0);
 }
 
 void TBottomPanel::StartJackpotShow(int64_t cents)
@@ -954,6 +957,14 @@ void TBottomPanel::OnJackpotPlayAudio()
 void TBottomPanel::OnJackpotWinShow(TTimedTaskHandler*, void*)
 {
     Raise("HideLadyWindow");
+    // The show tells the win from now on: the box that announced it goes
+    // rather than stand over the show's words.
+    if (pMessageBox != nullptr && pMessageBox->isVisible())
+        for (int row = 0; row < 5; ++row)
+            if (pMessageBox->GetCellCaption(0, row) == Text(kYouWinText, kYouWin)) {
+                pMessageBox->HideMessageNow();
+                break;
+            }
     if (pJackpotWinPanel != nullptr) {
         pJackpotWinPanel->setVisible(true);
         pJackpotWinPanel->requestMoveToTop();
@@ -963,6 +974,7 @@ void TBottomPanel::OnJackpotWinShow(TTimedTaskHandler*, void*)
         pJackpotWinFrame->requestMoveToTop();
     }
     for (gcn::Widget* widget : {static_cast<gcn::Widget*>(pJackpotWinPanelImage),
+                                static_cast<gcn::Widget*>(pJackpotWinWords),
                                 static_cast<gcn::Widget*>(pJackpotWinPanelLabel),
                                 static_cast<gcn::Widget*>(pJackpotWinPanelWinValue)}) {
         if (widget != nullptr) {
@@ -987,6 +999,7 @@ void TBottomPanel::OnJackpotWinHide()
         pJackpotWinFrame->Hide();
     for (gcn::Widget* widget : {static_cast<gcn::Widget*>(pJackpotWinPanelWinValue),
                                 static_cast<gcn::Widget*>(pJackpotWinPanelLabel),
+                                static_cast<gcn::Widget*>(pJackpotWinWords),
                                 static_cast<gcn::Widget*>(pJackpotWinPanelImage)})
         if (widget != nullptr)
             widget->setVisible(false);

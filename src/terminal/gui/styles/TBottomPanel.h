@@ -345,6 +345,9 @@ public:
     TStyleLabel* pJackpotWinPanelLabel = nullptr;
     TStyleLabel* pJackpotWinPanelWinValue = nullptr;
     TPanelBase* pJackpotWinPanelImage = nullptr;
+    // A dark band under the video's words where the video's own pictures
+    // are too light for them (shown and hidden with them).
+    TPanelBase* pJackpotWinWords = nullptr;
     TStyleButton2* pBtnJackpotHistory = nullptr;
     TJackpotFrame* pJackpotWinFrame = nullptr;
     uint32_t mJackpotShowTime = NO_JACKPOT_SHOW;

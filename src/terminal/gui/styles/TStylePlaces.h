@@ -199,9 +199,9 @@ struct JackpotWin {
     // Where neither video nor picture is to be had, a veil over the screen
     // carries the video's caption and amount.
     bool veilWithoutVideo;
-    // The video's words in a dark ink with a light shadow: its pictures are
-    // light, and white words on them do not read.
-    bool darkWords = false;
+    // The video's words on a dark band: its pictures run from dark to
+    // light grey, and white words on the light ones do not read.
+    bool wordsOnBand = false;
 };
 // The shared panel's show over the middle of the screen (the words centred
 // on the panel, whatever its width).
