@@ -1,28 +1,19 @@
 // NARO's status line in German (the demo's rows), read back from the
 // running station's screen: the link's words ("Master sichtbar") and the
 // station's ("Spielplatz: 1") stand apart, a space between their letters.
-#include "station/StationScreen.h"
+#include "DemoStyleStation.h"
 
-#include "StyleArt.h"
-#include "panel-art/PanelArt.h"
-#include "support/DemoRows.h"
 #include "support/LayoutReading.h"
-#include "support/PaintedStyle.h"
 #include "terminal/gui/system/TSystemGUI.h"
 
 namespace station_test {
 namespace {
 
-class GermanStatusLine : public StationScreenFixture {
+class GermanStatusLine : public DemoStyleStation {
 protected:
     GermanStatusLine()
+        : DemoStyleStation({"NARO", boardgeo::STYLE_NARO, "OEM_SKIN2", panelart::PaintNaroPanel}, "12")
     {
-        EXPECT_GT(ApplyDemoRows(tdb), 0u);
-        EXPECT_TRUE(PaintStyle(folder, "NARO", boardgeo::STYLE_NARO, "OEM_SKIN2", panelart::PaintNaroPanel));
-        Setting("TERMINAL_FLAVOUR", "NARO");
-        Setting("TOUCH_TYPE", "1");
-        Setting("SCREEN_SAVER", "0");
-        Setting("DEF_LANGUAGE", "12");
     }
 };
 

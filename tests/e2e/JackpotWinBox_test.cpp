@@ -3,7 +3,7 @@
 // win and its amount in the player's language (the demo's rows), each line
 // read back inside the box; on FYO and NARO the win's video with its words
 // centred and readable on every picture of the video, dark or light.
-#include "station/StationScreen.h"
+#include "DemoStyleStation.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -11,12 +11,8 @@
 #include <map>
 #include <set>
 
-#include "StyleArt.h"
-#include "panel-art/PanelArt.h"
-#include "support/DemoRows.h"
 #include "support/LayoutReading.h"
 #include "support/LayoutRules.h"
-#include "support/PaintedStyle.h"
 #include "support/PlayerScreenReading.h"
 #include "support/TestVideo.h"
 #include "terminal/gui/comp/TMessageBox.h"
@@ -32,17 +28,12 @@ struct BoxCase {
     const char* says;
 };
 
-class JackpotWinBox : public StationScreenFixture, public ::testing::WithParamInterface<BoxCase> {
+class JackpotWinBox : public DemoStyleStation, public ::testing::WithParamInterface<BoxCase> {
 protected:
     JackpotWinBox()
+        : DemoStyleStation({"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkStyle}, GetParam().language)
     {
-        EXPECT_GT(ApplyDemoRows(tdb), 0u);
-        EXPECT_TRUE(PaintStyle(folder, "ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkStyle));
-        Setting("TERMINAL_FLAVOUR", "ZELK");
-        Setting("TOUCH_TYPE", "1");
-        Setting("SCREEN_SAVER", "0");
         Setting("SHOW_MAIN_BALANCE_IN_CREDIT", "0");
-        Setting("DEF_LANGUAGE", GetParam().language);
     }
 };
 
