@@ -337,9 +337,11 @@ StyleHelp Udn(bool twin)
          "[vedere pistă] (stânga) arată pista; [vedere masă] aduce masa înapoi."},
         kRoundOpen,
         kBallFallen,
-        {"[repeat add] (left), on an empty table, places the last round's bets again; [delete] (right) takes back the last chip.",
-         "[wiederholen] (links) setzt auf leerem Tisch die letzten Einsätze neu; [löschen] (rechts) nimmt den letzten Jeton.",
-         "[repetă] (stânga), pe masa goală, pune din nou pariurile trecute; [șterge] (dreapta) ia ultimul jeton."},
+        {"[repeat add] (left): on an empty table the last round's bets again, else the last touched bet once more.",
+         "[wiederholen] (links): auf leerem Tisch die letzten Einsätze neu, sonst der zuletzt gesetzte noch einmal.",
+         "[repetă] (stânga): pe masa goală pariurile trecute din nou, altfel ultimul pariu încă o dată."},
+        {"[delete] (right) takes back the last chip.", "[löschen] (rechts) nimmt den letzten Jeton.",
+         "[șterge] (dreapta) ia ultimul jeton."},
         With(kCashOutTopRight, {"[CASH OUT]", "[AUSZAHLEN]", "[RETRAGERE]"}),
     };
     h.bets = {
