@@ -239,11 +239,16 @@ int TControlCyphers2::SetValueAnimate(int64_t target)
     const int64_t distance = std::llabs(target - current);
     if (distance == 0)
         return 0;
-    if (distance > 501) {
+    int64_t multiplied = int64_t(double(target) * mMultiplier);
+    // Far from a new target: close to it at once, and counting on to it
+    // from there (a target left lower would snap the units back and the jump
+    // come again). Counting on, the shown number passes a carry (..59, ..50,
+    // then the tens roll on): that is no distance to jump back over.
+    if (distance > 501 && multiplied != mTargetNumber) {
         SetValue(target - 500, false);
+        mTargetNumber = multiplied;
         return 0;
     }
-    int64_t multiplied = int64_t(double(target) * mMultiplier);
     if (TextLength(multiplied) > mNumberCount) {
         FitNumber(multiplied);
         int64_t shown = int64_t(double(current) * mMultiplier);

@@ -122,6 +122,30 @@ TEST_F(CyphersTest, RollsUpWithCarriesAndSnapsToTheTarget)
     EXPECT_EQ(507, display->GetDisplayedNumber());
 }
 
+// A pot display as the panels feed it, told the pot every frame: shown
+// first 1000 below the pot, or first told an empty pot (the jackpot not
+// read yet). It jumps close, then counts on through each carry (the units
+// back at 0 before the tens roll on) and settles on the pot.
+TEST_F(CyphersTest, CountsOnThroughItsCarriesToATargetFarAbove)
+{
+    for (const bool shownBelow : {true, false}) {
+        SCOPED_TRACE(shownBelow ? "shown 1000 below first" : "told an empty pot first");
+        std::unique_ptr<TControlCyphers2> display(Make(9));
+        if (shownBelow) {
+            display->SetValue(122456, true);
+        } else {
+            display->SetValueAnimate(0);
+            display->Advance();
+        }
+        int frames = 0;
+        for (; frames < 20000 && display->GetDisplayedNumber() != 123456; ++frames) {
+            display->SetValueAnimate(123456);
+            display->Advance();
+        }
+        EXPECT_EQ(display->GetDisplayedNumber(), 123456) << "still counting after " << frames << " frames";
+    }
+}
+
 TEST_F(CyphersTest, DrawnPixelsShowTheDigits)
 {
     std::unique_ptr<TControlCyphers2> display(Make(3));

@@ -8,6 +8,9 @@
 #include "guisan.hpp"
 #include "support/ToolkitEvents.h"
 
+// Last: X's macros (None, Bool...) would meet the toolkit's names.
+#include <SDL2/SDL_syswm.h>
+
 using namespace toolkit_events;
 
 namespace {
@@ -119,4 +122,61 @@ TEST_F(GcnPressTime, AnActionSeesTheTimeOfItsPressNotOfItsHandling)
     EXPECT_GE(times.times[1], times.times[0]);
     EXPECT_LT(times.times[1] - times.times[0], kMadeTogetherMs);
     EXPECT_EQ(0, gui.getInputTimeStamp());
+}
+
+namespace {
+
+// The display server's event of a button at `time` on its own clock, as
+// SDL hands it over before its own event of the press.
+SDL_Event ServerButton(bool down, Uint32 time, SDL_SysWMmsg& msg)
+{
+    msg = SDL_SysWMmsg{};
+    SDL_VERSION(&msg.version);
+    msg.subsystem = SDL_SYSWM_X11;
+    msg.msg.x11.event.type = down ? ButtonPress : ButtonRelease;
+    msg.msg.x11.event.xbutton.time = time;
+    SDL_Event e{};
+    e.type = SDL_SYSWMEVENT;
+    e.syswm.msg = &msg;
+    return e;
+}
+
+int PressStamp(gcn::TMYSDLInput& input)
+{
+    int stamp = 0;
+    while (!input.isMouseQueueEmpty())
+        stamp = input.dequeueMouseInput().getTimeStamp();
+    return stamp;
+}
+
+} // namespace
+
+// Two presses the server saw 100 ms apart, taken 300 ms apart by the loop:
+// they stay 100 ms apart. A press with no server event of its own keeps
+// SDL's time.
+TEST(GcnServerPressTime, APressKeepsTheServersTimeOfItHoweverLateItIsTaken)
+{
+    ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_EVENTS));
+    gcn::SDLInput::TakeServerEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    gcn::TMYSDLInput input;
+    SDL_SysWMmsg msg;
+    const auto press = [&](Uint32 serverTime) {
+        Push(ServerButton(true, serverTime, msg));
+        Push(Button(true, 20, 20));
+        Drain(input);
+        return PressStamp(input);
+    };
+    const int first = press(5000000);
+    const uint32_t taken = tavik_sdl2::GetTicks();
+    while (tavik_sdl2::GetTicks() - taken < 300)
+        SDL_Delay(10);
+    const int second = press(5000100);
+    EXPECT_EQ(second - first, 100);
+    // SDL's own event alone, long after: the time SDL took it.
+    Push(Button(true, 20, 20));
+    Drain(input);
+    const int alone = PressStamp(input);
+    EXPECT_GE(alone - first, 300);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }

@@ -8,6 +8,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -28,6 +30,7 @@
 #include "support/PaintedStyle.h"
 #include "support/PresetArt.h"
 #include "support/RepeatKeySteps.h"
+#include "support/FigureGlyphs.h"
 #include "support/OfferedJackpot.h"
 #include "support/PanelStatics.h"
 #include "support/RouletteClientStation.h"
@@ -84,6 +87,21 @@ constexpr int64_t kPaidIn = 1000;
 void* Data(int value)
 {
     return reinterpret_cast<void*>(intptr_t(value));
+}
+
+// With STYLE_SCREEN_DIR set, a screen read back is kept there as <name>.png
+// to be looked at.
+void KeepScreen(const std::vector<uint32_t>& screen, const std::string& name)
+{
+    const char* keep = std::getenv("STYLE_SCREEN_DIR");
+    if (keep == nullptr)
+        return;
+    std::vector<uint32_t> opaque = screen;
+    for (uint32_t& pixel : opaque)
+        pixel |= 0xFF000000u;
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(opaque.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
+    IMG_SavePNG(picture, (std::string(keep) + "/" + name + ".png").c_str());
+    SDL_FreeSurface(picture);
 }
 
 struct StyleCase {
@@ -1164,6 +1182,64 @@ TEST_F(StylePanelTest, TheJackpotDisplayWithoutAFractionAndWithABetNoCreditReach
         Frame();
         EXPECT_EQ(panel->plLuckyNumber->getCaption(), "");
         jackpot.JackpotMode[0] = 1;
+    }
+    TPanelBase::pJackpotClient = nullptr;
+}
+
+// The pot in money as the master reports it, cents and all, in each style
+// whose display showed it cut to whole credits: read back from the screen,
+// the figure's last two digits are the pot's 5 and 6 (not two alike, as
+// "1.234,00" has), once the display has counted up to it.
+TEST_F(StylePanelTest, ThePotShowsItsCentsOnTheScreen)
+{
+    TJackpotClient jackpot;
+    OfferJackpot(jackpot, 1, true);
+    jackpot.ValueCents[0] = 123456;
+    jackpot.ValueCents[1] = 123456;
+    // Enabled takes the jackpot database, here the station's own.
+    jackpot.pJackpotDBMngr = cs.st.app().DBManager();
+    for (const StyleCase* style : {&kNaro2, &kNaro, &kPerux, &kFyo}) {
+        SCOPED_TRACE(style->name);
+        // The style's own display pictures over the ones of the same names
+        // another painted: its digits stand on its own display's ground.
+        ASSERT_TRUE(style->paint(harness.dir.string()));
+        Build(*style);
+        panel->ShowPlayerBalanceInCredit = false;
+        auto* fyo = dynamic_cast<TBottomPanelFYO*>(panel);
+        const gcn::Widget* figure = fyo != nullptr ? static_cast<gcn::Widget*>(fyo->plPotValueLabel)
+                                                   : static_cast<gcn::Widget*>(panel->plPotValue[0]);
+        ASSERT_NE(figure, nullptr);
+        const auto counting = [&] {
+            const TStyleCyphers2* pot = panel->plPotValue[0];
+            return pot != nullptr && pot->GetDisplayedNumber() != pot->GetTargetNumber();
+        };
+        harness.Logic();
+        Frame();
+        for (int frame = 0; frame < 20000 && counting(); ++frame) {
+            harness.Advance(20);
+            Frame();
+        }
+        ASSERT_FALSE(counting()) << "the pot still counts: " << panel->plPotValue[0]->GetDisplayedNumber() << " to "
+                                 << panel->plPotValue[0]->GetTargetNumber();
+        Frame();
+        ASSERT_TRUE(figure->isVisible() && panel->pJackpotOverlay->isVisible()) << "no pot shown";
+        // The digits draw straight with the renderer at their screen place.
+        SDL_Rect at{0, 0, figure->getWidth(), figure->getHeight()};
+        if (fyo != nullptr)
+            figure->getAbsolutePosition(at.x, at.y);
+        else
+            at = panel->plPotValue[0]->getDestRect();
+        const std::vector<uint32_t> screen = harness.canvas.Pixels();
+        KeepScreen(screen, std::string(style->name) + "-pot");
+        const figure_glyphs::FigureGlyphs read([&](int px, int py) { return screen[size_t(py) * kW + size_t(px)]; },
+                                               at);
+        const std::vector<figure_glyphs::Glyph> digits = read.Digits();
+        std::string glyphs;
+        for (const figure_glyphs::Glyph& g : read.Glyphs())
+            glyphs += " " + std::to_string(g.x0) + "-" + std::to_string(g.x1) + "/" + std::to_string(g.Height());
+        ASSERT_GE(digits.size(), 4u) << "glyphs (x from-to/height):" << glyphs;
+        const figure_glyphs::Glyph cents[2] = {digits[digits.size() - 2], digits.back()};
+        EXPECT_FALSE(read.Alike(cents[0], cents[1])) << "the cents read as two alike digits";
     }
     TPanelBase::pJackpotClient = nullptr;
 }

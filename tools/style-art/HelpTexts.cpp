@@ -67,15 +67,15 @@ const Tr kSmallSeries{"{}: the 12 numbers from 27 to 33 on the wheel, opposite z
 const Tr kOrphans{"{}: the 8 numbers that belong to neither series.",
                   "{}: die 8 Zahlen, die zu keiner Serie gehören.",
                   "{}: cele 8 numere care nu aparțin niciunei serii."};
-const Tr kTwinBig{"{}: the 17 numbers around 00 on the wheel.", "{}: die 17 Zahlen um die 00 auf dem Kessel.",
-                  "{}: cele 17 numere din jurul lui 00 pe roată."};
-const Tr kTwinSmall{"{}: the 12 numbers around 0 on the wheel.", "{}: die 12 Zahlen um die 0 auf dem Kessel.",
-                    "{}: cele 12 numere din jurul lui 0 pe roată."};
+const Tr kTwinBig{"{}: the 13 numbers around 00 on the wheel.", "{}: die 13 Zahlen um die 00 auf dem Kessel.",
+                  "{}: cele 13 numere din jurul lui 00 pe roată."};
+const Tr kTwinSmall{"{}: the 13 numbers around 0 on the wheel.", "{}: die 13 Zahlen um die 0 auf dem Kessel.",
+                    "{}: cele 13 numere din jurul lui 0 pe roată."};
 const Tr kTwinZero{"{}: the 7 numbers closest to 00 on the wheel.", "{}: die 7 Zahlen neben der 00 auf dem Kessel.",
                    "{}: cele 7 numere cele mai apropiate de 00 pe roată."};
-const Tr kTwinOrphans{"{}: the 9 numbers that belong to neither series.",
-                      "{}: die 9 Zahlen, die zu keiner Serie gehören.",
-                      "{}: cele 9 numere care nu aparțin niciunei serii."};
+const Tr kTwinOrphans{"{}: the 12 numbers that belong to neither series.",
+                      "{}: die 12 Zahlen, die zu keiner Serie gehören.",
+                      "{}: cele 12 numere care nu aparțin niciunei serii."};
 const Tr kCrown{"{}: a chip on every split and corner around the last touched number.",
                 "{}: je ein Jeton auf jedes Cheval und Carré um die zuletzt berührte Zahl.",
                 "{}: câte un jeton pe fiecare cal și careu din jurul ultimului număr atins."};
@@ -102,8 +102,9 @@ const Tr kLockPause{"[Lock]: locks the station for a pause; an attendant unlocks
 const Tr kGreyChip{"Touch a chip at the bottom right, then touch the table; the grey chip takes chips off.",
          "Einen Jeton unten rechts wählen, dann den Tisch berühren; der graue Jeton nimmt Jetons weg.",
          "Atingeți un jeton jos în dreapta, apoi masa; jetonul gri ridică jetoanele."};
-const Tr kShowCredits{"[SHOW CREDITS]: the balance in credits or in money.", "[GUTHABEN ZEIGEN]: das Guthaben in Krediten oder in Geld.",
-         "[ARATĂ CREDITE]: soldul în credite sau în bani."};
+const Tr kShowCredits{"[SHOW CREDITS]: hides the balance figures; touched again, shows them.",
+         "[GUTHABEN ZEIGEN]: blendet die Guthabenzahlen aus; nochmals berührt, zeigt sie wieder.",
+         "[ARATĂ CREDITE]: ascunde cifrele soldului; atins din nou, le arată."};
 
 // ---- One style's help: the lines of its slides besides the payouts.
 struct StyleHelp {
@@ -336,9 +337,11 @@ StyleHelp Udn(bool twin)
          "[vedere pistă] (stânga) arată pista; [vedere masă] aduce masa înapoi."},
         kRoundOpen,
         kBallFallen,
-        {"[repeat add] (left) places the last round's bets again; [delete] (right) takes back the last chip.",
-         "[wiederholen] (links) setzt die letzten Einsätze neu; [löschen] (rechts) nimmt den letzten Jeton.",
-         "[repetă] (stânga) pune din nou pariurile trecute; [șterge] (dreapta) ia ultimul jeton."},
+        {"[repeat add] (left): on an empty table the last round's bets again, else the last touched bet once more.",
+         "[wiederholen] (links): auf leerem Tisch die letzten Einsätze neu, sonst der zuletzt gesetzte noch einmal.",
+         "[repetă] (stânga): pe masa goală pariurile trecute din nou, altfel ultimul pariu încă o dată."},
+        {"[delete] (right) takes back the last chip.", "[löschen] (rechts) nimmt den letzten Jeton.",
+         "[șterge] (dreapta) ia ultimul jeton."},
         With(kCashOutTopRight, {"[CASH OUT]", "[AUSZAHLEN]", "[RETRAGERE]"}),
     };
     h.bets = {
@@ -441,9 +444,7 @@ StyleHelp Naro2(bool twin)
     StyleHelp h;
     h.third = kRacetrack;
     h.play = {
-        {"Insert a bill or a ticket: the credit shows at the top right, with [BET], [WIN] and [MAX WIN].",
-         "Geldschein oder Ticket einführen: das Guthaben steht oben rechts, mit [SATZ], [GEWINN] und [MAX GEWINN].",
-         "Introduceți o bancnotă sau un tichet: creditul apare sus în dreapta, cu [PARIU], [CASTIG] și [CÂȘTIG MAX]."},
+        kCreditTopRight,
         kGreyChip,
         {"[TRACK LAYOUT] (left) shows the racetrack; [TABLE LAYOUT] brings the table back.",
          "[KESSEL] (links) zeigt die Kesselansagen; [TABLEAU] bringt den Tisch zurück.",

@@ -4,7 +4,80 @@
 #include "guisan/exception.hpp"
 #include "guisan/mouseinput.hpp"
 
+// Last: X's macros (None, Bool, KeyPress...) would meet the toolkit's names.
+#include <SDL2/SDL_syswm.h>
+
 namespace gcn {
+
+namespace {
+
+// A larger gap between the server's clock and the tick clock than any queue
+// holds an event: the server's clock started again.
+constexpr int32_t kServerClockJumpMs = 10000;
+
+// The server's time of a pointer event and SDL's event type for it.
+bool ServerPointerEvent(const SDL_Event& event, Uint32& type, Uint32& time)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    const SDL_SysWMmsg* msg = event.syswm.msg;
+    if (msg == nullptr || msg->subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& x = msg->msg.x11.event;
+    switch (x.type) {
+    case ButtonPress:
+    case ButtonRelease:
+        type = x.type == ButtonPress ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        time = static_cast<Uint32>(x.xbutton.time);
+        return true;
+    case MotionNotify:
+        type = SDL_MOUSEMOTION;
+        time = static_cast<Uint32>(x.xmotion.time);
+        return true;
+    default:
+        return false;
+    }
+#else
+    (void)event;
+    (void)type;
+    (void)time;
+    return false;
+#endif
+}
+
+} // namespace
+
+void SDLInput::TakeServerEvents()
+{
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+void SDLInput::NoteServerTime(const SDL_Event& event)
+{
+    Uint32 type = 0, time = 0;
+    if (!ServerPointerEvent(event, type, time))
+        return;
+    const uint32_t queued = static_cast<uint32_t>(InputTime(event));
+    const int32_t offset = static_cast<int32_t>(queued - time);
+    const int32_t later = offset - mServerOffset;
+    if (!mServerOffsetKnown || later < 0 || later > kServerClockJumpMs)
+        mServerOffset = offset;
+    mServerOffsetKnown = true;
+    mServerPointer = {type, event.common.timestamp, static_cast<int>(time + static_cast<uint32_t>(mServerOffset))};
+}
+
+int SDLInput::PointerTime(const SDL_Event& event)
+{
+    const bool pointer =
+        event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
+    if (!pointer)
+        return InputTime(event);
+    const ServerPointer server = mServerPointer;
+    mServerPointer = {};
+    // SDL queues its own event right after the server's, within its millisecond.
+    if (server.type == event.type && event.common.timestamp - server.queued <= 1)
+        return server.at;
+    return InputTime(event);
+}
 
 int SDLInput::InputTime(const SDL_Event& event)
 {
@@ -39,7 +112,11 @@ MouseInput SDLInput::dequeueMouseInput()
 
 void SDLInput::pushInput(SDL_Event event)
 {
-    const int now = InputTime(event);
+    if (event.type == SDL_SYSWMEVENT) {
+        NoteServerTime(event);
+        return;
+    }
+    const int now = PointerTime(event);
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

@@ -77,6 +77,9 @@ namespace {
 const char* const kJackpotSound = "jackpot_win.wav";
 constexpr int kMixerChannels = 16;
 constexpr uint32_t kJackpotAnnounceMs = 6000;
+// The jackpot win box's middle line, from the catalogue.
+constexpr int kYouWinText = 1950;
+constexpr const char* kYouWin = "YOU WIN!";
 constexpr uint32_t kJackpotShowMs = 22500;
 
 int64_t ReadInt(const char* key, const char* def, const char* caption, const char* description, int mode)
@@ -690,6 +693,14 @@ bool TBottomPanel::JackpotWindowOpen(int phase, uint32_t betsOpenTick) const
     return betsOpenTick != 0 && MyUtils::IsTime(since, mIsSlot != 0 ? 4000 : 2000, false);
 }
 
+int64_t TBottomPanel::PotShownCents(const TJackpotClient& jackpot, int level) const
+{
+    // A zero in the fraction counts as 1.
+    const int64_t numerator = mJDenomStevec != 0 ? mJDenomStevec : 1;
+    const int64_t denominator = mJDenomImenovalec != 0 ? mJDenomImenovalec : 1;
+    return jackpot.getPotValueCents(level) * numerator / denominator;
+}
+
 void TBottomPanel::UpdatePotCounters(TStyleCyphers2* gold, TStyleCyphers2* silver)
 {
     TJackpotClient* jackpot = Jackpot();
@@ -721,9 +732,8 @@ void TBottomPanel::UpdatePotCounters(TStyleCyphers2* gold, TStyleCyphers2* silve
             pot->SetDecimalPlaces(PotValueDecimalPlaces);
             pot->SetMultiplier(1);
         }
-        // The cents as they stand: a pot shown in money never loses its
-        // cents to whole credits; in credits the display drops the fraction.
-        const int64_t value = jackpot->getPotValueCents(level) * numerator / denominator;
+        // In credits the display drops the fraction.
+        const int64_t value = PotShownCents(*jackpot, level);
         // A new unit re-scales what the display counted: it jumps to the value.
         if (pot->Multiplier() != multiplier)
             mPotTarget[level] = 0;
@@ -899,6 +909,13 @@ void TBottomPanel::OnJackpotWon(std::string, void* data, void*)
     StartJackpotShow(cents);
 }
 
+void TBottomPanel::ShowJackpotWinBox(int64_t cents)
+{
+    if (pMessageBox != nullptr)
+        pMessageBox->ShowMessage("********* JACKPOT *********", Text(kYouWinText, kYouWin), JackpotAmountText(cents),
+                                 6000, 0, 0, 0, 0);
+}
+
 void TBottomPanel::StartJackpotShow(int64_t cents)
 {
     JackpotWinIsShowing = true;
@@ -911,8 +928,7 @@ void TBottomPanel::StartJackpotShow(int64_t cents)
     }
     if (pJackpotWinFrame != nullptr)
         pJackpotWinFrame->SetWinValue(amount);
-    if (pMessageBox != nullptr)
-        pMessageBox->ShowMessage("********* JACKPOT *********", "YOU WIN!", amount, 6000, 0, 0, 0, 0);
+    ShowJackpotWinBox(cents);
     if (pApp == nullptr)
         return;
     const int64_t delay = ReadOnly("JACKPOT_MASTER_AUDIO_DELAY");
@@ -941,6 +957,14 @@ void TBottomPanel::OnJackpotPlayAudio()
 void TBottomPanel::OnJackpotWinShow(TTimedTaskHandler*, void*)
 {
     Raise("HideLadyWindow");
+    // The show tells the win from now on: the box that announced it goes
+    // rather than stand over the show's words.
+    if (pMessageBox != nullptr && pMessageBox->isVisible())
+        for (int row = 0; row < 5; ++row)
+            if (pMessageBox->GetCellCaption(0, row) == Text(kYouWinText, kYouWin)) {
+                pMessageBox->HideMessageNow();
+                break;
+            }
     if (pJackpotWinPanel != nullptr) {
         pJackpotWinPanel->setVisible(true);
         pJackpotWinPanel->requestMoveToTop();
@@ -950,6 +974,7 @@ void TBottomPanel::OnJackpotWinShow(TTimedTaskHandler*, void*)
         pJackpotWinFrame->requestMoveToTop();
     }
     for (gcn::Widget* widget : {static_cast<gcn::Widget*>(pJackpotWinPanelImage),
+                                static_cast<gcn::Widget*>(pJackpotWinWords),
                                 static_cast<gcn::Widget*>(pJackpotWinPanelLabel),
                                 static_cast<gcn::Widget*>(pJackpotWinPanelWinValue)}) {
         if (widget != nullptr) {
@@ -974,6 +999,7 @@ void TBottomPanel::OnJackpotWinHide()
         pJackpotWinFrame->Hide();
     for (gcn::Widget* widget : {static_cast<gcn::Widget*>(pJackpotWinPanelWinValue),
                                 static_cast<gcn::Widget*>(pJackpotWinPanelLabel),
+                                static_cast<gcn::Widget*>(pJackpotWinWords),
                                 static_cast<gcn::Widget*>(pJackpotWinPanelImage)})
         if (widget != nullptr)
             widget->setVisible(false);

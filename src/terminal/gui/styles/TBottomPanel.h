@@ -293,6 +293,9 @@ public:
     // or in money by the balance unit, a falling pot jumps, a rising one
     // counts up; the cents as they stand, a zero fraction counts as 1.
     void UpdatePotCounters(TStyleCyphers2* gold, TStyleCyphers2* silver);
+    // A level's pot in cents as the displays show it: its cents as they
+    // stand (never cut to whole credits), scaled by the display fraction.
+    int64_t PotShownCents(const TJackpotClient& jackpot, int level) const;
     // A touch on the jackpot display: pots still counting are completed;
     // true when one was (the history then stays closed).
     bool CompleteCountingPots(TStyleCyphers2* gold, TStyleCyphers2* silver);
@@ -344,6 +347,9 @@ public:
     TStyleLabel* pJackpotWinPanelLabel = nullptr;
     TStyleLabel* pJackpotWinPanelWinValue = nullptr;
     TPanelBase* pJackpotWinPanelImage = nullptr;
+    // A dark band under the video's words where the video's own pictures
+    // are too light for them (shown and hidden with them).
+    TPanelBase* pJackpotWinWords = nullptr;
     TStyleButton2* pBtnJackpotHistory = nullptr;
     TJackpotFrame* pJackpotWinFrame = nullptr;
     uint32_t mJackpotShowTime = NO_JACKPOT_SHOW;
@@ -477,6 +483,8 @@ protected:
     bool ChipsInMoney() const;
     void SetMuteTag(int tag);
     void StartJackpotShow(int64_t cents);
+    // The station's box that tells the player of a jackpot win and its amount.
+    void ShowJackpotWinBox(int64_t cents);
     std::string JackpotAmountText(int64_t cents) const;
     // The game's start to the master and the log; the station told
     // ("AfterGameStartPressed") where `announced`.

@@ -315,12 +315,12 @@ bool TStylePanel::BuildJackpotWin(const styleplaces::Place& video, const stylepl
             label->setShadow(true, 5, shadow);
         return label;
     };
-    // The video's caption and amount on `on`.
-    auto words = [&](TPanelBase* on) {
+    // The video's caption and amount on `on`, whose place is (dx, dy).
+    auto words = [&](TPanelBase* on, int dx, int dy) {
         const styleplaces::Place& c = look.caption;
         const styleplaces::Place& a = look.amount;
-        pJackpotWinPanelLabel = text(on->AddLabel("JACKPOT WIN", c.x, c.y, c.w, c.h, white), font, true);
-        pJackpotWinPanelWinValue = text(on->AddLabel("INIT", a.x, a.y, a.w, a.h, white), font, true);
+        pJackpotWinPanelLabel = text(on->AddLabel("JACKPOT WIN", c.x - dx, c.y - dy, c.w, c.h, white), font, true);
+        pJackpotWinPanelWinValue = text(on->AddLabel("INIT", a.x - dx, a.y - dy, a.w, a.h, white), font, true);
     };
     auto* panel = new TVideoPanel(this, 0, 0, getWidth(), getHeight(), widgets::GuiRenderer(), "pJackpotVideo");
     if (look.muted)
@@ -330,7 +330,18 @@ bool TStylePanel::BuildJackpotWin(const styleplaces::Place& video, const stylepl
         panel->LoopVideo();
         panel->EnableAutoZoom(0);
         panel->setVisible(false);
-        words(this);
+        if (look.wordsOnBand) {
+            const styleplaces::Place& c = look.caption;
+            const styleplaces::Place& a = look.amount;
+            const int x = std::min(c.x, a.x), y = std::min(c.y, a.y);
+            const int w = std::max(c.x + c.w, a.x + a.w) - x, h = std::max(c.y + c.h, a.y + a.h) - y;
+            pJackpotWinWords = new TPanelBase(this, x, y, w, h);
+            pJackpotWinWords->setBackgroundColor(gcn::Color(8, 8, 16, 220));
+            pJackpotWinWords->setVisible(false);
+            words(pJackpotWinWords, x, y);
+        } else {
+            words(this, 0, 0);
+        }
         pJackpotWinPanelLabel->setVisible(false);
         pJackpotWinPanelWinValue->setVisible(false);
         return true;
@@ -345,7 +356,7 @@ bool TStylePanel::BuildJackpotWin(const styleplaces::Place& video, const stylepl
         // No still picture either: a dark veil over the screen carries the
         // video's words, so the win the show holds the screen for is seen.
         pJackpotWinPanelImage->setBackgroundColor(gcn::Color(8, 8, 16, 235));
-        words(pJackpotWinPanelImage);
+        words(pJackpotWinPanelImage, 0, 0);
     } else {
         pJackpotWinPanelImage->SetBackgroundImage(gcn::Image::Lend("JackpotWin.png"));
         pJackpotWinPanelWinValue = text(pJackpotWinPanelImage->AddLabel("INIT", at.x, at.y, at.w, at.h, white),

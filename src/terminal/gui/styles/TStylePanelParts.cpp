@@ -105,7 +105,10 @@ void TStylePanel::BuildJackpotShow(int x, int y, int w, int h)
 {
     BuildJackpotOverlays(x, y, w, h);
     pAppFont100 = Font("AppFont.ttf", 100);
-    BuildJackpotWin({0, 152, getWidth(), 720}, styleplaces::kMiddleJackpotWin, pAppFont100);
+    styleplaces::JackpotWin look = styleplaces::kMiddleJackpotWin;
+    look.caption.x = (getWidth() - look.caption.w) / 2;
+    look.amount.x = (getWidth() - look.amount.w) / 2;
+    BuildJackpotWin({0, 152, getWidth(), 720}, look, pAppFont100);
 }
 
 TStyleTimeBar* TStylePanel::NewTimeBar(const styleplaces::Place& at, int cutH, int blend, bool runsToLeft)
@@ -185,11 +188,10 @@ void TStylePanel::FrameJackpot(TJackpotClient& jackpot)
         plLuckyNumber->setCaption(LuckyNumberText(jackpot, ShowQuestionMarkWhenLuckyHidden), 0);
     const int64_t pot = jackpot.getPotValueCents(0);
     if (plPotValue[0] != nullptr && plPotValue[1] != nullptr && pClient != nullptr) {
-        // A fraction with a zero counts as 1: the pot is shown as it is.
+        const int64_t value = PotShownCents(jackpot, 0);
         const bool fraction = mJDenomStevec != 0 && mJDenomImenovalec != 0;
         const int64_t numerator = fraction ? mJDenomStevec : 1;
         const int64_t denominator = fraction ? mJDenomImenovalec : 1;
-        const int64_t value = pClient->CreditToMoneyCents(pClient->MoneyCentsToCredit(pot)) * numerator / denominator;
         for (TStyleCyphers2* display : {plPotValue[0], plPotValue[1]}) {
             if (ShowPlayerBalanceInCredit) {
                 display->SetSuffix(" " + MyUtils::ToLowercase(Text(1011, "Credit")), "");

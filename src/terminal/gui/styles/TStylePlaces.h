@@ -199,9 +199,13 @@ struct JackpotWin {
     // Where neither video nor picture is to be had, a veil over the screen
     // carries the video's caption and amount.
     bool veilWithoutVideo;
+    // The video's words on a dark band: its pictures run from dark to
+    // light grey, and white words on the light ones do not read.
+    bool wordsOnBand = false;
 };
-// The shared panel's show over the middle of the screen.
-inline constexpr JackpotWin kMiddleJackpotWin{{246, 350, 780, 126}, {246, 500, 780, 126}, {}, false, false, false};
+// The shared panel's show over the middle of the screen (the words centred
+// on the panel, whatever its width).
+inline constexpr JackpotWin kMiddleJackpotWin{{0, 350, 780, 126}, {0, 500, 780, 126}, {}, false, false, false, true};
 
 // A pot's figure in a glyph look: its place, its digits' picture, its
 // marks' ("Dot" or "Comma" between marks and markType), its name, the font

@@ -83,8 +83,11 @@ int TScreenSaver::Ioctl(unsigned int id, unsigned long param)
 {
     if (id != IOCTL_SDL_EVENT || param == 0)
         return 0;
-    LastInputTime = GetTicks();
     const SDL_Event& event = *reinterpret_cast<const SDL_Event*>(param);
+    // The display server's own events only lend their times to SDL's.
+    if (event.type == SDL_SYSWMEVENT)
+        return 0;
+    LastInputTime = GetTicks();
     if (!IsPointerOrButtonEvent(event))
         return 0;
     if (isVisible()) {

@@ -256,6 +256,9 @@ int TSystemGUI::LoadGUI()
     UpdateSplashScreen();
 
     input = new gcn::TMYSDLInput();
+    // The press gates count from when a touch was made: the display
+    // server's own time of it, which SDL passes on only when asked.
+    gcn::SDLInput::TakeServerEvents();
     GUICHAN_MODAL_FOCUS = 0;
 
     mBuilt = true;

@@ -80,6 +80,9 @@ int TSystemGUI::Ioctl(unsigned int id, unsigned long param)
         return 0;
     const SDL_Event& event = *reinterpret_cast<const SDL_Event*>(param);
     input->pushInput(event);
+    // The server's own event only lends its time to SDL's that follows.
+    if (event.type == SDL_SYSWMEVENT)
+        return 0;
     // The widgets may change with any input.
     MarkFrameChanged();
     if (Shown(pKeyboard) && IsPointerEvent(event))

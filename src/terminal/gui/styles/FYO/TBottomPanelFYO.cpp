@@ -204,7 +204,7 @@ void TBottomPanelFYO::FrameJackpot()
     } else {
         const std::string prefix = pot > kPotWithoutCurrency ? std::string() : Currency + " ";
         potText = prefix + (PotValueDecimalPlaces == 0 ? MyUtils::int2str(pot / 100)
-                                                       : MyUtils::currency2string(static_cast<double>(pot / 100)));
+                                                       : MyUtils::currency2string(static_cast<double>(pot) / 100.0));
     }
     plPotValueLabel->setCaption(potText, 0);
     // Between jackpot games the dimmed display shows the pot all the same.

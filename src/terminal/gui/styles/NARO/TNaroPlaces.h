@@ -96,9 +96,11 @@ inline constexpr sp::ListBox kCreditList{{512, 8, 169, 192}, 1, 6, 0, 3};
 // chips (the first starts at 505). The devices' states beside the last win
 // number, in the felt the chips along the bottom edge leave none of.
 inline constexpr Line kStatusLines[] = {
-    {sp::VERSION_LINE, {8, 749, 80, 20}, sp::ALIGN_CENTER, APP15, kWhite, {}, true},
-    {sp::LINK_LINE, {90, 749, 120, 20}, sp::ALIGN_CENTER, APP15, kWhite, {767, "No master!"}, true},
-    {sp::STATION_LINE, {212, 748, 128, 20}, sp::ALIGN_LEFT, APP15, kWhite, {}, true},
+    // The link's words as long as German's "Master sichtbar", a space
+    // before the station's.
+    {sp::VERSION_LINE, {8, 749, 70, 20}, sp::ALIGN_CENTER, APP15, kWhite, {}, true},
+    {sp::LINK_LINE, {80, 749, 136, 20}, sp::ALIGN_CENTER, APP15, kWhite, {767, "No master!"}, true},
+    {sp::STATION_LINE, {226, 748, 114, 20}, sp::ALIGN_LEFT, APP15, kWhite, {}, true},
     // A master numbering its games by the clock gives ten digits.
     {sp::GAME_LINE, {340, 749, 164, 20}, sp::ALIGN_CENTER, APP15, kWhite, sp::kGameNumberWords, false},
     {sp::MALFUNCTION_LINE, {12, 671, 450, 16}, sp::ALIGN_LEFT, APP11, kWhite, {}, true},

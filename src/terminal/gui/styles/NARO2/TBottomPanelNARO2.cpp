@@ -676,8 +676,7 @@ void TBottomPanelNARO2::FrameJackpot()
         }
         pot->SetDecimalPlaces(inCredits ? 0 : PotValueDecimalPlaces);
         pot->SetMultiplier(inCredits ? multiplier : 1.0);
-        const double money = pClient->CreditToMoney(pClient->MoneyToCredit(jackpot->getPotValueCents(j) / 100.0));
-        const int64_t value = static_cast<int64_t>(money * 100.0) * mJDenomStevec / mJDenomImenovalec;
+        const int64_t value = PotShownCents(*jackpot, j);
         // Values roll upward only; a reset jumps.
         if (pot->GetTargetNumber() < 1 || value < pot->GetTargetNumberNotMultiplied())
             pot->SetValue(value, true);

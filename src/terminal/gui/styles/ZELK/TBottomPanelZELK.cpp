@@ -222,6 +222,13 @@ void TBottomPanelZELK::BuildStatusLine(gcn::Container* parent)
     }
 }
 
+void TBottomPanelZELK::OnJackpotWon(std::string, void* data, void*)
+{
+    const auto cents = static_cast<int64_t>(reinterpret_cast<intptr_t>(data));
+    if (cents != 0)
+        ShowJackpotWinBox(cents);
+}
+
 void TBottomPanelZELK::Recaption()
 {
     if (pLang != nullptr && pLangMessages != nullptr)

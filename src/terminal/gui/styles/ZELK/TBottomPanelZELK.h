@@ -21,8 +21,9 @@ public:
     void drawLogic(gcn::Graphics* graphics) override;
     bool foldsItsLook() const override { return typeid(*this) == typeid(TBottomPanelZELK); }
     void action(const gcn::ActionEvent& actionEvent) override;
-    // No jackpot presentation on this screen.
-    void OnJackpotWon(std::string, void*, void*) override {}
+    // No jackpot show on this screen: the station's box alone tells the
+    // player of the win that the credit grows by.
+    void OnJackpotWon(std::string, void* data, void*) override;
     void OnJackpotWinShow(tavik_sdl2::TTimedTaskHandler*, void*) override {}
     void OnJackpotWinHide() override {}
     void Recaption() override;

@@ -1,0 +1,117 @@
+// The repeat and double keys of the four long styles on the whole station,
+// pressed as the display server sends a touch: its own event with the time
+// the press was made, then SDL's event of it, stamped when the loop took it.
+// Two presses made 180 ms apart that the loop takes 300 ms apart act once;
+// one made 260 ms later acts again.
+#include "NaroPeruxTrivexaStyles.h"
+
+#include <SDL2/SDL_syswm.h>
+
+#include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/styles/TBottomPanel.h"
+#include "terminal/gui/system/TSystemGUI.h"
+
+namespace station_test {
+namespace {
+
+// Far from SDL's clock: only the gaps between presses carry over.
+constexpr Uint32 kServerStart = 7000000;
+
+class PressTimeGate : public StyleScreenFixture {
+protected:
+    // The server's event of a button going down or up at `time` on its clock.
+    static bool PushServerButton(bool down, Uint32 time, SDL_Point at)
+    {
+        SDL_SysWMmsg msg{};
+        SDL_VERSION(&msg.version);
+        msg.subsystem = SDL_SYSWM_X11;
+        XEvent& x = msg.msg.x11.event;
+        x.type = down ? ButtonPress : ButtonRelease;
+        x.xbutton.button = Button1;
+        x.xbutton.time = time;
+        x.xbutton.x = at.x;
+        x.xbutton.y = at.y;
+        SDL_Event e{};
+        e.type = SDL_SYSWMEVENT;
+        e.syswm.msg = &msg;
+        return SDL_PushEvent(&e) == 1;
+    }
+    // A touch made at `made` on the server's clock, lifted 40 ms later; SDL
+    // stamps its own events as pushed now.
+    static bool PressMadeAt(SDL_Point at, Uint32 made)
+    {
+        return PushServerButton(true, made, at) && PushTouch(SDL_MOUSEBUTTONDOWN, at) &&
+               PushServerButton(false, made + 40, at) && PushTouch(SDL_MOUSEBUTTONUP, at);
+    }
+
+    // The style's key that repeats or doubles the bets on the table.
+    static TStyleButton2* RepeatKey(StationUnderTest& station)
+    {
+        auto* panel = dynamic_cast<TBottomPanel*>(station.pGUI->PlayerPanel());
+        if (panel == nullptr)
+            return nullptr;
+        for (TStyleButton2* key : {panel->pBtnDoubleUp, panel->pBtnRepeat})
+            if (key != nullptr && key->isVisible())
+                return key;
+        return nullptr;
+    }
+};
+
+TEST_P(PressTimeGate, TwoPressesMadeInsideTheGateActOnceHoweverLateTheLoopTakesThem)
+{
+    PayIn(1000);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
+        ASSERT_TRUE(BetByTouch(station, 12, 3)) << "no chip on 17";
+        const int64_t chip = BetCredit(station);
+        ASSERT_GT(chip, 0);
+        SDL_Point at{-1, -1};
+        ASSERT_TRUE(WaitFor([&] {
+            at = OnDraw<SDL_Point>(station, [&] {
+                TStyleButton2* key = RepeatKey(station);
+                if (key == nullptr || !key->isEnabled())
+                    return SDL_Point{-1, -1};
+                int x = 0, y = 0;
+                key->getAbsolutePosition(x, y);
+                return SDL_Point{x + key->getWidth() / 2, y + key->getHeight() / 2};
+            });
+            return at.x >= 0 || (usleep(20000), false);
+        })) << "no repeat or double key";
+
+        const auto taken = [&] { return TouchesTaken(station) || (usleep(20000), false); };
+        ASSERT_TRUE(PressMadeAt(at, kServerStart));
+        ASSERT_TRUE(WaitFor(taken));
+        ASSERT_TRUE(WaitFor([&] { return BetCredit(station) == 2 * chip || (usleep(20000), false); }));
+
+        // The second press, made 180 ms after the first, reaches a loop
+        // that was busy elsewhere: it takes it 300 ms after the first.
+        const Uint32 first = SDL_GetTicks();
+        OnLogic(station, [&] {
+            while (SDL_GetTicks() - first < 300)
+                SDL_Delay(10);
+            PressMadeAt(at, kServerStart + 180);
+        });
+        ASSERT_TRUE(WaitFor(taken));
+        EXPECT_EQ(BetCredit(station), 2 * chip) << "a press inside the gate doubled the bets again";
+
+        // Made 260 ms after the second: it counts.
+        ASSERT_TRUE(WaitFor([&] { return SDL_GetTicks() - first >= 440 || (usleep(20000), false); }));
+        ASSERT_TRUE(PressMadeAt(at, kServerStart + 440));
+        ASSERT_TRUE(WaitFor(taken));
+        EXPECT_TRUE(WaitFor([&] { return BetCredit(station) == 4 * chip || (usleep(20000), false); }))
+            << BetCredit(station);
+    });
+}
+
+// The four styles whose repeat and double keys stand on a long panel.
+const PaintedStyleCase kLongStyles[] = {
+    kNaroPeruxTrivexaStyles[1],
+    kNaroPeruxTrivexaStyles[2],
+    kNaroPeruxTrivexaStyles[3],
+    {"UDN", boardgeo::STYLE_UDN, "OEM_SKIN1", panelart::PaintUdnPanel},
+};
+
+INSTANTIATE_TEST_SUITE_P(Styles, PressTimeGate, ::testing::ValuesIn(kLongStyles), StyleName);
+
+} // namespace
+} // namespace station_test
