@@ -16,6 +16,7 @@
 #include "support/AftPoll.h"
 #include "support/CoinsBoard.h"
 #include "support/Id003Validator.h"
+#include "support/KilledChild.h"
 #include "support/LineJobPrinter.h"
 #include "support/PolledSasHost.h"
 #include "support/SasHost.h"
@@ -604,6 +605,109 @@ const HoldCase kHoldCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Paths, StationPayoutHoldTable, ::testing::ValuesIn(kHoldCases),
                          [](const ::testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
+
+const char* const kKillDB = "PAYOUT_KILL_DB";
+const char* const kKillFolder = "PAYOUT_KILL_FOLDER";
+const char* const kKillSim = "PAYOUT_KILL_SIM";
+const char* const kKillFd = "PAYOUT_KILL_FD";
+
+// Run as the child of the test below: the station up, the player's cash-out
+// of all the credit asked for, then on until the parent kills it.
+TEST(StationPayoutKillChild, CashesOutUntilKilled)
+{
+    const char* path = std::getenv(kKillDB);
+    if (path == nullptr)
+        GTEST_SKIP() << "only as the child of StationHopperPayouts";
+    const int fd = std::atoi(std::getenv(kKillFd));
+    SetStationEnvironment(std::getenv(kKillFolder));
+    RecordedRunner runner;
+    StationUnderTest station(path);
+    station.mMasterClockPort = std::atoi(std::getenv(kKillSim));
+    ASSERT_EQ(station.Init(), 0);
+    std::thread driver([&] {
+        const auto ready = [&] {
+            bool up = false;
+            station.Defer(
+                [&] {
+                    auto* money = dynamic_cast<TMoneyAcceptor*>(station.GetModuleByName("MoneyAcceptor1"));
+                    up = money != nullptr && money->IsHopperCommunicationOK(1) &&
+                         station.pClient->BalanceManager()->GetBalance().Total() == 10;
+                },
+                false, true);
+            return up;
+        };
+        if (!StationWait([&] { return StationState(station) == "New Game Init"; }) || !StationWait(ready))
+            ReportToParent(fd, 'S');
+        station.Defer(
+            [&] {
+                auto* balance = dynamic_cast<TStandaloneBalanceManager*>(station.pClient->BalanceManager());
+                balance->StartUnattendedPayOUT(-1);
+            },
+            false, true);
+        StationWait([] { return false; });
+        ReportToParent(fd, 'T');
+    });
+    station.Run();
+    driver.join();
+    ReportToParent(fd, 'E');
+}
+
+// The board takes the payout of 10, falls silent and pays on its own clock
+// while the station is killed; it has paid all 10 by the restart. The
+// restarted station keeps the credits held for the hopper: no cash-out pays
+// them and the hopper takes no new payout; the attendant's settlement with
+// the tray books the 10 coins once.
+TEST_F(StationHopperPayouts, AKillWhileTheBoardPaysLeavesItsCoinsToTheAttendantOnce)
+{
+    PayIn(10);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    board.SilentAfterNextPayout();
+    board.PayOnOwnClock(150);
+    sim.Control("sim.goto", 0);
+    bool killed = false;
+    RunChildUntilKilled("StationPayoutKillChild.CashesOutUntilKilled",
+                        {{kKillDB, tdb.Path()}, {kKillFolder, folder}, {kKillSim, std::to_string(sim.Port())}},
+                        kKillFd, &killed, [&] { return board.Paid(1) >= 3; });
+    EXPECT_TRUE(killed);
+    ASSERT_TRUE(WaitLong([&] { return board.Paid(1) == 10; })) << "paid " << board.Paid(1);
+    EXPECT_EQ(Held(), 10);
+    EXPECT_EQ(Meter(401), 0) << "the silent board's coins are not booked yet";
+    const size_t sendings = board.Board().Sent(0x18);
+    board.Peer().SetSilent(false);
+
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(Ready(station, HopperReady));
+        EXPECT_TRUE(WaitLong([&] { return Locked(station, TMoneyAcceptor::LOCK_HOPPER_ERROR); }));
+        EXPECT_EQ(Held(), 10);
+        AttendantReleases(station);
+        ASSERT_TRUE(WaitLong([&] { return !Locked(station, TMoneyAcceptor::LOCK_HOPPER_ERROR); }));
+        // The player's cash-out, touched and asked for.
+        const SDL_Point pay = PayButton(station, false);
+        if (pay.x >= 0) {
+            Touch(pay);
+            EXPECT_TRUE(WaitLong([&] { return TouchesTaken(station); }));
+        }
+        EXPECT_LT(PayButton(station, true).x, 0) << "a cash-out of the held credits is offered";
+        const int again = Logic<int>(station, [&] {
+            auto* balance = dynamic_cast<TStandaloneBalanceManager*>(station.pClient->BalanceManager());
+            return balance->StartUnattendedPayOUT(-1);
+        });
+        EXPECT_EQ(again, -1) << "a cash-out of the held credits was taken";
+        EXPECT_EQ(board.Board().Sent(0x18), sendings) << "the hopper was given a second payout";
+        EXPECT_FALSE(Handpay(station));
+
+        const int tray = board.Paid(1);
+        EXPECT_TRUE(Logic<bool>(station, [&] { return Money(station)->SettlePayout(1, tray, false); }));
+        EXPECT_TRUE(WaitLong([&] { return Held() == 0 && Meter(401) == 10; }))
+            << "held " << Held() << ", coins booked " << Meter(401);
+        EXPECT_EQ(board.Board().Sent(0x18), sendings);
+    });
+    EXPECT_EQ(board.Paid(1), 10);
+    EXPECT_EQ(board.Paid(1) + Balance(), 10) << "balance " << Balance();
+    EXPECT_EQ(Meter(401), 10) << "each coin booked once";
+    EXPECT_EQ(Meter(TMoneyAcceptor::METER_PAID_AFTER_SETTLEMENT), 0);
+    EXPECT_TRUE(invariant.Holds());
+}
 
 // The demo cabinet's devices (an ID-003 validator, the RZ board), the
 // board's recycler storing the 20 EUR bills of channel 3 and holding ten of
