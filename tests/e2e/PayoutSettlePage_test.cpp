@@ -60,15 +60,10 @@ protected:
                                    std::filesystem::copy_options::overwrite_existing);
     }
 
-    RzBoard board;
-};
-
-TEST_F(PayoutSettlePage, TheAttendantSettlesAPayoutTheBoardNeverConfirmed)
-{
-    PayIn(10);
-    MoneyInvariant invariant(tdb.Path(), kClient);
-    board.Board().Script(0x18, BoardFramePeer::DROP, 20);
-    RunStation([&](StationUnderTest& station) {
+    // The player's CASH OUT of 10, which the board never confirms: held for
+    // the attendant.
+    void CashOutLeftToTheAttendant(StationUnderTest& station)
+    {
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
         ASSERT_TRUE(WaitForCredit(station, 10));
         ASSERT_TRUE(WaitLong([&] {
@@ -87,6 +82,18 @@ TEST_F(PayoutSettlePage, TheAttendantSettlesAPayoutTheBoardNeverConfirmed)
             message = Message(station);
             return message.find("Payout not confirmed by the device.") != std::string::npos;
         })) << message;
+    }
+
+    RzBoard board;
+};
+
+TEST_F(PayoutSettlePage, TheAttendantSettlesAPayoutTheBoardNeverConfirmed)
+{
+    PayIn(10);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    board.Board().Script(0x18, BoardFramePeer::DROP, 20);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_NO_FATAL_FAILURE(CashOutLeftToTheAttendant(station));
         EXPECT_EQ(Held(), 10);
         EXPECT_EQ(Balance(), 0);
         // The driver has given the command up: nothing more can take it.
@@ -133,6 +140,63 @@ TEST_F(PayoutSettlePage, TheAttendantSettlesAPayoutTheBoardNeverConfirmed)
                            "COUNTER_INDEX = 401",
                            {kClient}),
               3);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+// The demo's attendant card with its payout right taken away: the Unlock
+// still clears the lock, but no settle page is offered, and the page opened
+// all the same settles nothing. The credits stay held for the hopper.
+TEST_F(PayoutSettlePage, ACardWithoutThePayoutRightSettlesNothing)
+{
+    std::string slot;
+    for (const std::string n : {"1", "2"})
+        if (TAdminKeySystem::CodeMatches(Config("KEY_" + n + "_CODE"), OperatorKeyCode("attendant")))
+            slot = n;
+    ASSERT_FALSE(slot.empty());
+    std::string rights = Config("KEY_" + slot + "_RIGHTS");
+    ASSERT_GT(rights.size(), static_cast<size_t>(TPayoutSettlePanel::kRightPayout));
+    ASSERT_EQ(rights[TPayoutSettlePanel::kRightPayout], 'y');
+    rights[TPayoutSettlePanel::kRightPayout] = 'n';
+    Setting("KEY_" + slot + "_RIGHTS", rights);
+
+    PayIn(10);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    board.Board().Script(0x18, BoardFramePeer::DROP, 20);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_NO_FATAL_FAILURE(CashOutLeftToTheAttendant(station));
+        ASSERT_TRUE(WaitLong([&] { return !Locked(station, TMoneyAcceptor::LOCK_HOPPER_PAYOUT); }));
+
+        CardIn(station, "attendant");
+        Touch(Find(station, [] { return Entry(TPanelMenu::Instance(), "btnUnlock"); }));
+        ASSERT_TRUE(WaitLong([&] { return !Locked(station, TMoneyAcceptor::LOCK_HOPPER_ERROR); }));
+        ASSERT_TRUE(WaitLong([&] { return MenuMessage(station).find("Unlock: OK") != std::string::npos; }))
+            << MenuMessage(station);
+        EXPECT_FALSE(OnDraw<bool>(station, [] { return Page()->isVisible(); })) << "the settle page is offered";
+        EXPECT_FALSE(OnDraw<bool>(station, [] { return TPayoutSettlePanel::Wanted(); }));
+
+        // The page opened all the same: its steps and its settle act for
+        // nothing.
+        OnDraw<int>(station, [] { return Page()->Show(); });
+        ASSERT_TRUE(WaitLong([&] { return OnDraw<bool>(station, [] { return Page()->isVisible(); }); }));
+        TouchOnPage(station, "btnSettle1");
+        const TStyleConfirmButton2* settle = OnDraw<const TStyleConfirmButton2*>(station, [] {
+            return dynamic_cast<const TStyleConfirmButton2*>(Entry(Page(), TPayoutSettlePanel::kSettleId));
+        });
+        ASSERT_NE(settle, nullptr);
+        Touch(Find(station, [settle] { return settle; }));
+        ASSERT_TRUE(WaitLong([&] { return OnDraw<bool>(station, [&] { return settle->isInConfirmation(); }); }));
+        Touch(Find(station, [settle] { return settle; }));
+        ASSERT_TRUE(WaitLong([&] { return OnDraw<bool>(station, [&] { return !settle->isInConfirmation(); }); }));
+        EXPECT_TRUE(WaitLong([&] { return TouchesTaken(station); }));
+        EXPECT_EQ(Held(), 10) << "settled without the right";
+        EXPECT_EQ(Balance(), 0);
+        CardOut(station);
+    });
+    EXPECT_EQ(Held(), 10);
+    EXPECT_EQ(tdb.QueryInt("select count(*) from DIGITAL_COUNTERS where CLIENT_IP=? and COUNTER_INDEX = 401 and "
+                           "COUNTER_VALUE <> 0",
+                           {kClient}),
+              0);
     EXPECT_TRUE(invariant.Holds());
 }
 

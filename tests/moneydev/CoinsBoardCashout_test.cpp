@@ -329,9 +329,9 @@ TEST_F(CoinsBoardCashoutTest, UnansweredPayoutThatStopsShortHandsOnlyTheRestToTh
 // A payout never answered that the board does not show either (it never
 // got it, or a repeat of it was refused): it may still be paid, so nothing
 // is booked or handpaid; the station waits for the attendant and says why,
-// and the attendant's key releases it. The device's payout stays unsettled:
-// its record is kept, the next cash-out goes to the attendant whole and the
-// board is given nothing more, and what the board shows later is booked.
+// and the attendant's key releases it. The payout's credits stay held in its
+// record: no cash-out finds them, the board is given nothing more, and the
+// attendant's settlement books what was paid and hands the rest on.
 struct HeldPayout {
     const char* name;
     int id;
@@ -363,35 +363,45 @@ TEST_P(HeldPayoutTest, UnansweredPayoutTheBoardDoesNotShowHoldsForTheAttendant)
     ASSERT_TRUE(RunTicking([&] { return st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR); }));
     st.RunFor(300);
     EXPECT_EQ(board.Paid(c.id), paid);
-    EXPECT_EQ(st.Balance(11), c.credits) << "nothing booked";
+    EXPECT_EQ(st.Held(), c.credits) << "held apart, nothing booked";
+    EXPECT_EQ(st.Balance(11), 0);
     EXPECT_FALSE(Handpay()) << "no handpay for what the board may pay";
     EXPECT_EQ(st.app.CountLog("the board does not show the payout"), held + 1);
     const TLocks::LockInfo& info = st.client->Lock.LockIDInfo(TMoneyAcceptor::LOCK_HOPPER_ERROR);
-    EXPECT_EQ(info.LockDefaultMessage, "Payout not confirmed by the device. Please call the attendant.");
+    EXPECT_EQ(info.LockDefaultMessage.rfind("Payout not confirmed by the device. ", 0), 0u) << info.LockDefaultMessage;
+    EXPECT_NE(info.LockDefaultMessage.find(" wait for the device. Please call the attendant."), std::string::npos)
+        << info.LockDefaultMessage;
     EXPECT_TRUE(inv->Holds());
 
-    // The attendant's key, in and out at once: the station goes on.
+    // The attendant's key, in and out at once: the station goes on, the
+    // payout's credits stay held for the device.
     st.bm->OnAdminKeyIn();
     st.bm->OnAdminKeyOut();
     EXPECT_FALSE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR));
     ASSERT_TRUE(RunTicking([&] { return !st.Locked(TMoneyAcceptor::LOCK_HOPPER_PAYOUT); }));
-    EXPECT_EQ(st.client->Lock.LockIDInfo(TMoneyAcceptor::LOCK_HOPPER_ERROR).LockDefaultMessage,
-              "There was an error with the hopper.");
-    EXPECT_EQ(st.Balance(11), c.credits);
+    EXPECT_EQ(st.Held(), c.credits);
+    EXPECT_EQ(st.Balance(11), 0);
     EXPECT_TRUE(inv->Holds());
 
-    // The next cash-out: the attendant pays it, the board is given nothing.
+    // Nothing is payable: the board is given nothing more, no handpay
+    // opens, and the unsettled payout's record is kept.
     const size_t sent = board.Board().Sent(c.command);
-    ASSERT_EQ(CashOut(c.credits), 0);
-    ASSERT_TRUE(RunTicking([&] { return Handpay(); }));
+    EXPECT_EQ(CashOut(c.credits), -1) << "nothing payable";
     st.RunFor(300);
     EXPECT_EQ(board.Board().Sent(c.command), sent);
-    EXPECT_EQ(st.keys->GetPayoutCredit(), static_cast<uint64_t>(c.credits));
+    EXPECT_FALSE(Handpay());
     EXPECT_EQ(st.tdb.QueryInt("select GIVEN from DEVICE_PAYOUTS where DEVICE = ?", {std::to_string(c.id)}),
               c.id == 3 ? c.credits / 20 : c.credits)
         << "the unsettled payout's record is kept";
+
+    // The attendant finds nothing paid: the whole amount goes to a handpay.
+    ASSERT_TRUE(st.money->SettlePayout(c.id, 0, true));
+    EXPECT_EQ(st.Held(), 0);
+    ASSERT_TRUE(Handpay());
+    EXPECT_EQ(st.keys->GetPayoutCredit(), static_cast<uint64_t>(c.credits));
     EXPECT_EQ(st.keys->HandpayCommit(), 0);
     EXPECT_EQ(st.Balance(11), 0);
+    EXPECT_EQ(board.Paid(c.id), paid);
     EXPECT_TRUE(inv->Holds());
     coinsdrv::gExchangeAttempts = attempts;
 }

@@ -8,12 +8,18 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "DBCommand.h"
 #include "TStandaloneBalanceManager.h"
 #include "Ticks.h"
+#include "support/AftPoll.h"
 #include "support/CoinsBoard.h"
 #include "support/Id003Validator.h"
+#include "support/KilledChild.h"
+#include "support/LineJobPrinter.h"
+#include "support/PolledSasHost.h"
+#include "support/SasHost.h"
 #include "support/RzBoard.h"
 #include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/drv/money/RiRodod/coinsdrv_data.h"
@@ -377,10 +383,14 @@ TEST_F(StationHopperPayouts, AfterTheReleaseTheUnsettledPayoutsCreditsStayHeldFo
 //           with the coins in the tray;
 //   LATE    as SILENT, but the attendant settles it (the coins in the tray)
 //           before the path, and the board speaks only after.
-// What left (the board's coins, the attendant's cash) with the balance that
-// stays is what came in, never more; each coin is booked once.
+// TICKET is the player's CASH OUT with the board's link down, so that it
+// goes to the line job printer; AFT is the casino system's transfer of all
+// 10 off the machine.
+// What left (the board's coins, the tickets printed, what the host's
+// transfer moved, the attendant's cash) with the balance that stays is what
+// came in, never more; each coin is booked once.
 enum class Doubt { SILENT, BURST, LATE };
-enum class CreditPath { CASH_OUT, BET, ATTENDANT_PAYOUT, HANDPAY, REMOTE_PAYOUT };
+enum class CreditPath { CASH_OUT, BET, ATTENDANT_PAYOUT, HANDPAY, REMOTE_PAYOUT, TICKET, AFT };
 struct HoldCase {
     const char* name;
     Doubt doubt;
@@ -389,6 +399,35 @@ struct HoldCase {
 
 class StationPayoutHoldTable : public StationHopperPayouts, public ::testing::WithParamInterface<HoldCase> {
 protected:
+    static bool OnTheHost(CreditPath path) { return path == CreditPath::TICKET || path == CreditPath::AFT; }
+
+    // The SAS link to the host simulator; a ticket cash-out printed on the
+    // line job printer, numbered from the host's validation ID.
+    void HostAndPrinter()
+    {
+        Setting("ONLINE_SYSTEM_TYPE", "SAS");
+        Setting("ONLINE_SYSTEM_PORT", host.Path());
+        Setting("ONLINE_SYSTEM_RESPONSE_TIMEOUT_MS", "1000");
+        Setting("TICKET_TYPE", std::to_string(TMoneyAcceptor::TICKET_LINE_JOB));
+        Setting("TICKET_PORT", printer.Path());
+        Setting("TICKET_BAUDRATE", "19200");
+        Setting("SAS_CASHOUT_PRIORITY", "TICKET");
+        Setting("TICKET_VALIDATION_TYPE", "ENHANCED");
+    }
+
+    // The amounts of the tickets the printer printed (whole units).
+    int64_t Printed()
+    {
+        int64_t total = 0;
+        for (size_t n = 0; n < printer.Jobs(); ++n) {
+            const std::string job = printer.Job(n);
+            const size_t at = job.find("EUR ");
+            if (at != std::string::npos)
+                total += std::atoll(job.c_str() + at + 4);
+        }
+        return total;
+    }
+
     // The attendant states as paid the coins in the tray.
     void SettleWithTheTray(StationUnderTest& station)
     {
@@ -440,8 +479,43 @@ protected:
         case CreditPath::REMOTE_PAYOUT:
             OnLogic(station, [&] { station.OnDBCommand(DBCommand("PAYOUT"), kClient); });
             break;
+        case CreditPath::TICKET:
+            // The board's link down: CASH OUT goes to the printer.
+            board.Peer().SetSilent(true);
+            EXPECT_TRUE(WaitLong([&] { return !Logic<bool>(station, [&] { return HopperReady(*Money(station)); }); }));
+            TryPath(station, CreditPath::CASH_OUT);
+            // The board's lost link locks the screen: the cash-out the
+            // button asks for, asked for all the same.
+            OnLogic(station, [&] {
+                auto* balance = dynamic_cast<TStandaloneBalanceManager*>(station.pClient->BalanceManager());
+                balance->StartUnattendedPayOUT(-1);
+            });
+            // A ticket the station took on is printed by the end of its step.
+            EXPECT_TRUE(WaitLong([&] { return !Locked(station, TStandaloneBalanceManager::LOCK_ONLINE_PENDING); }));
+            break;
+        case CreditPath::AFT: {
+            AftPoll::Transfer request;
+            request.type = 0x80;
+            request.cashable = 1000;
+            request.id = "HELD-OUT";
+            const AftPoll::Reply72 answer = AftPoll::Parse72(polled->LongPoll(0x72, request.Bytes()).bytes);
+            if (answer.status == 0x40) {
+                EXPECT_TRUE(polled->WaitHeard(0x69)) << "transfer complete";
+                const AftPoll::Reply72 done = AftPoll::Parse72(polled->LongPoll(0x72, AftPoll::Interrogate()).bytes);
+                if (done.status == 0x00)
+                    moved = static_cast<int64_t>(done.cashable / 100);
+            } else if (answer.status == 0x00) {
+                moved = static_cast<int64_t>(answer.cashable / 100);
+            }
+            break;
+        }
         }
     }
+
+    SasHost host;
+    LineJobPrinter printer;
+    std::optional<PolledSasHost> polled;
+    int64_t moved = 0;  // what the host's transfer took off the machine
 };
 
 TEST_P(StationPayoutHoldTable, NoPathPaysTheCreditsOfAPayoutInDoubt)
@@ -458,8 +532,17 @@ TEST_P(StationPayoutHoldTable, NoPathPaysTheCreditsOfAPayoutInDoubt)
     }
     if (c.path == CreditPath::BET)
         sim.Control("sim.goto", 0);
+    if (OnTheHost(c.path)) {
+        HostAndPrinter();
+        polled.emplace(host);
+    }
     RunStation([&](StationUnderTest& station) {
         ASSERT_TRUE(Ready(station, HopperReady));
+        if (OnTheHost(c.path)) {
+            ASSERT_TRUE(WaitLong([&] { return polled->Answered() > 0; })) << "the link is up";
+            // The host's validation ID and sequence number for the tickets.
+            EXPECT_FALSE(polled->LongPoll(0x4C, {0x56, 0x34, 0x12, 100, 0, 0}).Empty());
+        }
         CashOut(station);
         std::string message;
         ASSERT_TRUE(WaitLong([&] {
@@ -480,16 +563,19 @@ TEST_P(StationPayoutHoldTable, NoPathPaysTheCreditsOfAPayoutInDoubt)
         EXPECT_EQ(board.Board().Sent(0x18), sendings) << "the hopper was given a second payout";
         if (c.doubt == Doubt::BURST)
             SettleWithTheTray(station);
-        else
-            board.Peer().SetSilent(false);
+        board.Peer().SetSilent(false);
         EXPECT_TRUE(WaitLong([&] { return Held() == 0 && Meter(401) == 10; }))
             << "held " << Held() << ", coins booked " << Meter(401);
         EXPECT_TRUE(WaitLong([&] { return !Handpay(station); }));
     });
+    polled.reset();
     const MoneyState now = invariant.Now();
-    const int64_t cash = now.moneyOut - invariant.Before().moneyOut - Meter(401);
+    const int64_t tickets = Printed();
+    const int64_t cash = now.moneyOut - invariant.Before().moneyOut - Meter(401) - tickets - moved;
     EXPECT_EQ(board.Paid(1), 10);
-    EXPECT_EQ(board.Paid(1) + cash + Balance(), 10) << "coins " << board.Paid(1) << ", cash " << cash;
+    EXPECT_EQ(board.Paid(1) + tickets + moved + cash + Balance(), 10)
+        << "coins " << board.Paid(1) << ", tickets " << tickets << ", moved by the host " << moved << ", cash "
+        << cash;
     EXPECT_EQ(Meter(TMoneyAcceptor::METER_PAID_AFTER_SETTLEMENT), 0);
     EXPECT_TRUE(invariant.Holds());
 }
@@ -510,9 +596,118 @@ const HoldCase kHoldCases[] = {
     {"late_attendant_payout", Doubt::LATE, CreditPath::ATTENDANT_PAYOUT},
     {"late_handpay", Doubt::LATE, CreditPath::HANDPAY},
     {"late_remote_payout", Doubt::LATE, CreditPath::REMOTE_PAYOUT},
+    {"silent_ticket", Doubt::SILENT, CreditPath::TICKET},
+    {"burst_ticket", Doubt::BURST, CreditPath::TICKET},
+    {"late_ticket", Doubt::LATE, CreditPath::TICKET},
+    {"silent_aft", Doubt::SILENT, CreditPath::AFT},
+    {"burst_aft", Doubt::BURST, CreditPath::AFT},
+    {"late_aft", Doubt::LATE, CreditPath::AFT},
 };
 INSTANTIATE_TEST_SUITE_P(Paths, StationPayoutHoldTable, ::testing::ValuesIn(kHoldCases),
                          [](const ::testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
+
+const char* const kKillDB = "PAYOUT_KILL_DB";
+const char* const kKillFolder = "PAYOUT_KILL_FOLDER";
+const char* const kKillSim = "PAYOUT_KILL_SIM";
+const char* const kKillFd = "PAYOUT_KILL_FD";
+
+// Run as the child of the test below: the station up, the player's cash-out
+// of all the credit asked for, then on until the parent kills it.
+TEST(StationPayoutKillChild, CashesOutUntilKilled)
+{
+    const char* path = std::getenv(kKillDB);
+    if (path == nullptr)
+        GTEST_SKIP() << "only as the child of StationHopperPayouts";
+    const int fd = std::atoi(std::getenv(kKillFd));
+    SetStationEnvironment(std::getenv(kKillFolder));
+    RecordedRunner runner;
+    StationUnderTest station(path);
+    station.mMasterClockPort = std::atoi(std::getenv(kKillSim));
+    ASSERT_EQ(station.Init(), 0);
+    std::thread driver([&] {
+        const auto ready = [&] {
+            bool up = false;
+            station.Defer(
+                [&] {
+                    auto* money = dynamic_cast<TMoneyAcceptor*>(station.GetModuleByName("MoneyAcceptor1"));
+                    up = money != nullptr && money->IsHopperCommunicationOK(1) &&
+                         station.pClient->BalanceManager()->GetBalance().Total() == 10;
+                },
+                false, true);
+            return up;
+        };
+        if (!StationWait([&] { return StationState(station) == "New Game Init"; }) || !StationWait(ready))
+            ReportToParent(fd, 'S');
+        station.Defer(
+            [&] {
+                auto* balance = dynamic_cast<TStandaloneBalanceManager*>(station.pClient->BalanceManager());
+                balance->StartUnattendedPayOUT(-1);
+            },
+            false, true);
+        StationWait([] { return false; });
+        ReportToParent(fd, 'T');
+    });
+    station.Run();
+    driver.join();
+    ReportToParent(fd, 'E');
+}
+
+// The board takes the payout of 10, falls silent and pays on its own clock
+// while the station is killed; it has paid all 10 by the restart. The
+// restarted station keeps the credits held for the hopper: no cash-out pays
+// them and the hopper takes no new payout; the attendant's settlement with
+// the tray books the 10 coins once.
+TEST_F(StationHopperPayouts, AKillWhileTheBoardPaysLeavesItsCoinsToTheAttendantOnce)
+{
+    PayIn(10);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    board.SilentAfterNextPayout();
+    board.PayOnOwnClock(150);
+    sim.Control("sim.goto", 0);
+    bool killed = false;
+    RunChildUntilKilled("StationPayoutKillChild.CashesOutUntilKilled",
+                        {{kKillDB, tdb.Path()}, {kKillFolder, folder}, {kKillSim, std::to_string(sim.Port())}},
+                        kKillFd, &killed, [&] { return board.Paid(1) >= 3; });
+    EXPECT_TRUE(killed);
+    ASSERT_TRUE(WaitLong([&] { return board.Paid(1) == 10; })) << "paid " << board.Paid(1);
+    EXPECT_EQ(Held(), 10);
+    EXPECT_EQ(Meter(401), 0) << "the silent board's coins are not booked yet";
+    const size_t sendings = board.Board().Sent(0x18);
+    board.Peer().SetSilent(false);
+
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(Ready(station, HopperReady));
+        EXPECT_TRUE(WaitLong([&] { return Locked(station, TMoneyAcceptor::LOCK_HOPPER_ERROR); }));
+        EXPECT_EQ(Held(), 10);
+        AttendantReleases(station);
+        ASSERT_TRUE(WaitLong([&] { return !Locked(station, TMoneyAcceptor::LOCK_HOPPER_ERROR); }));
+        // The player's cash-out, touched and asked for.
+        const SDL_Point pay = PayButton(station, false);
+        if (pay.x >= 0) {
+            Touch(pay);
+            EXPECT_TRUE(WaitLong([&] { return TouchesTaken(station); }));
+        }
+        EXPECT_LT(PayButton(station, true).x, 0) << "a cash-out of the held credits is offered";
+        const int again = Logic<int>(station, [&] {
+            auto* balance = dynamic_cast<TStandaloneBalanceManager*>(station.pClient->BalanceManager());
+            return balance->StartUnattendedPayOUT(-1);
+        });
+        EXPECT_EQ(again, -1) << "a cash-out of the held credits was taken";
+        EXPECT_EQ(board.Board().Sent(0x18), sendings) << "the hopper was given a second payout";
+        EXPECT_FALSE(Handpay(station));
+
+        const int tray = board.Paid(1);
+        EXPECT_TRUE(Logic<bool>(station, [&] { return Money(station)->SettlePayout(1, tray, false); }));
+        EXPECT_TRUE(WaitLong([&] { return Held() == 0 && Meter(401) == 10; }))
+            << "held " << Held() << ", coins booked " << Meter(401);
+        EXPECT_EQ(board.Board().Sent(0x18), sendings);
+    });
+    EXPECT_EQ(board.Paid(1), 10);
+    EXPECT_EQ(board.Paid(1) + Balance(), 10) << "balance " << Balance();
+    EXPECT_EQ(Meter(401), 10) << "each coin booked once";
+    EXPECT_EQ(Meter(TMoneyAcceptor::METER_PAID_AFTER_SETTLEMENT), 0);
+    EXPECT_TRUE(invariant.Holds());
+}
 
 // The demo cabinet's devices (an ID-003 validator, the RZ board), the
 // board's recycler storing the 20 EUR bills of channel 3 and holding ten of
