@@ -20,6 +20,19 @@ SDLSurfaces loaderSurface;
 
 namespace {
 
+class DimmedTextures : public SDLTextures {
+protected:
+    SDL_Texture* CreateNew(const std::string& Name) override
+    {
+        SDL_Texture* texture = SDLTextures::CreateNew(Name);
+        if (texture != nullptr)
+            SDL_SetTextureAlphaMod(texture, 128);
+        return texture;
+    }
+};
+
+DimmedTextures loaderDimmedTexture;
+
 std::string mImageDir;
 
 // SDL makes the one pixel format of a kind for the first picture of that
@@ -247,6 +260,11 @@ SDL_Texture* GetTexture(SDL_Renderer* renderer, const std::string& Name)
     return loaderTexture.Get(renderer, Name);
 }
 
+SDL_Texture* GetDimmedTexture(SDL_Renderer* renderer, const std::string& Name)
+{
+    return loaderDimmedTexture.Get(renderer, Name);
+}
+
 SDL_Surface* GetSurface(const std::string& Name)
 {
     return loaderSurface.Get(Name);
@@ -256,6 +274,7 @@ void DestroyImages()
 {
     loaderSurface.Destroy();
     loaderTexture.Destroy();
+    loaderDimmedTexture.Destroy();
 }
 
 // Pixels need not be aligned to their size: copy bytes rather than cast.

@@ -58,9 +58,12 @@ std::vector<SDL_Surface*> LoadSurfaces(const std::vector<std::string>& paths,
 // The cached texture (surface) of the image folder followed by Name; the
 // cache owns it. A failed load is not cached.
 SDL_Texture* GetTexture(SDL_Renderer* renderer, const std::string& Name);
+// The same, drawn at half opacity: a copy of its own, cached beside it.
+SDL_Texture* GetDimmedTexture(SDL_Renderer* renderer, const std::string& Name);
 SDL_Surface* GetSurface(const std::string& Name);
 
-// Frees every cached surface, then every cached texture.
+// Frees every cached surface, then every cached texture: before their
+// renderer goes.
 void DestroyImages();
 
 // One pixel of 1 to 4 bytes; three-byte pixels store their lowest byte first.

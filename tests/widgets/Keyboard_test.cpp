@@ -63,13 +63,8 @@ protected:
         h.top->remove(keyboard);
         keyboard->Unload();
         delete keyboard;
-        // The textures go with this test's renderer.
+        // The textures go with this test's renderer, as at a station's end.
         MyUtils::DestroyImages();
-        for (SDL_Texture** texture :
-             {&TKeyboardButton::pKeyBackground, &TKeyboardButton::pKeyPressedBackground,
-              &TKeyboardButton::pKeyBackgroundDisabled, &TKeyboard::mArrowTexture, &TKeyboard::mArrowDisabledTexture,
-              &TKeyboard::mPenguinTexture, &TKeyboard::mPenguinDisabledTexture})
-            *texture = nullptr;
     }
     void Show()
     {
@@ -140,6 +135,41 @@ TEST_F(KeyboardTest, RowsAndKeysAreLaidOutFromTheFile)
     EXPECT_EQ(keyboard->Load(nullptr), 1);
     std::filesystem::remove(h.dir / "KeyboardLayout.xml");
     EXPECT_EQ(keyboard->Load(nullptr), 1);
+}
+
+// The colour a shown keyboard draws its Q key in, on a screen of its own
+// whose key pictures are of `rgb`; the screen then ends as a station's does.
+uint32_t KeyColourOnANewScreen(uint32_t rgb)
+{
+    WidgetHarness h{800, 600};
+    for (const char* name : {"KeyboardKey.png", "KeyboardKeyPressed.png", "KeyboardDownArrow.png",
+                             "LinuxPenguin.png", "DoubleArrowDown.png", "CrossExitIcon.png"})
+        h.WritePng(name, 20, 20, rgb);
+    for (const char* font : {"AppFont.ttf", "AppFontBold.ttf"})
+        std::filesystem::copy_file(WidgetHarness::kFont, h.dir / font);
+    std::ofstream(h.dir / "KeyboardLayout.xml") << kLayout;
+    h.app.SetParam("ScreenW", 800, PARAM_CACHE);
+    h.app.SetParam("ScreenH", 600, PARAM_CACHE);
+    auto* keyboard = new TKeyboard(h.top, 0, 600, 800, 0);
+    uint32_t colour = 0;
+    if (keyboard->Load(nullptr) == 0) {
+        keyboard->ToggleShown();
+        h.Advance(700);
+        h.Frame();
+        TKeyboardButton* key = keyboard->findButtonByName("KeyboardBtnQ");
+        colour = h.Pixel(key->mOrigPosX + 4, keyboard->getY() + key->mOrigPosY + 4) & 0xFFFFFF;
+    }
+    h.top->remove(keyboard);
+    keyboard->Unload();
+    delete keyboard;
+    MyUtils::DestroyImages();
+    return colour;
+}
+
+TEST(KeyboardScreens, ASecondStationInTheProcessDrawsItsKeysWithItsOwnPictures)
+{
+    EXPECT_EQ(KeyColourOnANewScreen(0x806040), 0x806040u);
+    EXPECT_EQ(KeyColourOnANewScreen(0x40A060), 0x40A060u);
 }
 
 TEST_F(KeyboardTest, AKeyboardWithoutItsLayoutStaysHidden)

@@ -1,6 +1,5 @@
 #include "TKeyboard.h"
 
-#include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 #include <rapidxml/rapidxml.hpp>
 
@@ -95,26 +94,6 @@ int IntOf(rapidxml::xml_attribute<>* attr)
     }
 }
 
-SDL_Texture* DimmedCopy(SDL_Renderer* renderer, const std::string& file)
-{
-    SDL_Texture* texture = IMG_LoadTexture(renderer, (MyUtils::ImageDir() + file).c_str());
-    if (texture != nullptr)
-        SDL_SetTextureAlphaMod(texture, 128);
-    return texture;
-}
-
-void LoadOnce(SDL_Texture*& slot, SDL_Renderer* renderer, const std::string& file)
-{
-    if (slot == nullptr)
-        slot = MyUtils::GetTexture(renderer, file);
-}
-
-void LoadDimmedOnce(SDL_Texture*& slot, SDL_Renderer* renderer, const std::string& file)
-{
-    if (slot == nullptr)
-        slot = DimmedCopy(renderer, file);
-}
-
 void ReplaceFont(TTF_Font*& slot, const std::string& file, int size)
 {
     if (slot != nullptr)
@@ -190,13 +169,16 @@ int TKeyboard::Load(void*)
         std::printf("WARNING: Keyboard could not get renderer!\n");
         return 1;
     }
-    LoadOnce(TKeyboardButton::pKeyBackground, renderer, "KeyboardKey.png");
-    LoadOnce(TKeyboardButton::pKeyPressedBackground, renderer, "KeyboardKeyPressed.png");
-    LoadOnce(mArrowTexture, renderer, "KeyboardDownArrow.png");
-    LoadOnce(mPenguinTexture, renderer, "LinuxPenguin.png");
-    LoadDimmedOnce(TKeyboardButton::pKeyBackgroundDisabled, renderer, "KeyboardKey.png");
-    LoadDimmedOnce(mArrowDisabledTexture, renderer, "KeyboardDownArrow.png");
-    LoadDimmedOnce(mPenguinDisabledTexture, renderer, "LinuxPenguin.png");
+    // Taken from the image cache at every load, never kept from an earlier
+    // one: the cache and the renderer go at a station's end, and a station
+    // started after it in the same process has a renderer of its own.
+    TKeyboardButton::pKeyBackground = MyUtils::GetTexture(renderer, "KeyboardKey.png");
+    TKeyboardButton::pKeyPressedBackground = MyUtils::GetTexture(renderer, "KeyboardKeyPressed.png");
+    mArrowTexture = MyUtils::GetTexture(renderer, "KeyboardDownArrow.png");
+    mPenguinTexture = MyUtils::GetTexture(renderer, "LinuxPenguin.png");
+    TKeyboardButton::pKeyBackgroundDisabled = MyUtils::GetDimmedTexture(renderer, "KeyboardKey.png");
+    mArrowDisabledTexture = MyUtils::GetDimmedTexture(renderer, "KeyboardDownArrow.png");
+    mPenguinDisabledTexture = MyUtils::GetDimmedTexture(renderer, "LinuxPenguin.png");
     TKeyboardButton::pKeyBackgroundSize = {0, 0, 0, 0};
     if (TKeyboardButton::pKeyBackground != nullptr)
         SDL_QueryTexture(TKeyboardButton::pKeyBackground, nullptr, nullptr, &TKeyboardButton::pKeyBackgroundSize.w,
