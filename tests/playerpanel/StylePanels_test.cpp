@@ -1157,10 +1157,9 @@ TEST_F(StylePanelTest, TheJackpotDisplayWithoutAFractionAndWithABetNoCreditReach
         Frame();
         // The bounded search: no figure, and the frame goes on.
         EXPECT_EQ(panel->plLuckyBetValue->getCaption(), "");
-        // Shown the first time: both start 1000 below the pot and count up.
-        const int64_t shown = cs.client->CreditToMoneyCents(cs.client->MoneyCentsToCredit(500000));
-        EXPECT_EQ(panel->plPotValue[0]->GetTargetNumber(), shown - 1000);
-        EXPECT_EQ(panel->plPotValue[1]->GetTargetNumber(), shown - 1000);
+        // Shown the first time: both jump close below the pot and count on to it.
+        EXPECT_EQ(panel->plPotValue[0]->GetTargetNumber(), 500000);
+        EXPECT_EQ(panel->plPotValue[1]->GetTargetNumber(), 500000);
         // A jackpot that is not connected: in its game its display stays
         // off; outside, the dimmed one shows while one is offered.
         EXPECT_FALSE(panel->pJackpotOverlay->isVisible());
