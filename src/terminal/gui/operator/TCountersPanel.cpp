@@ -38,14 +38,10 @@ std::string Word(const std::string& text)
 TCountersPanel::TCountersPanel(gcn::Container* parent, int x, int y, int width, int height)
     : TMenuPanelBase(parent, x, y, width, height)
 {
-    // On a screen lower than the page the page takes the screen's height,
-    // its rows closer and its picture pressed to fit.
-    if (parent != nullptr && parent->getHeight() > 0 && y + height > parent->getHeight())
-        setHeight(std::max(parent->getHeight() - y, 0));
+    // On a screen lower than the page its rows stand closer.
+    TakeCountersPageLook(parent, y, height);
     const int h = getHeight();
     const auto at = [h](int designY) { return h >= kHeight ? designY : designY * h / kHeight; };
-    SetBackgroundImage(pCountersPanelImg);
-    SetBackgroundImageResize(h < kHeight);
     pLblWndTitle = AddLabel("", 25, at(25), 445, 23, kWhite);
     pLblWndTitle->setAlignment(gcn::Graphics::CENTER);
     for (int row = 0; row < 5; ++row) {

@@ -189,6 +189,14 @@ void TMenuPanelBase::OnFadeOutEnd()
     BackToOpener();
 }
 
+void TMenuPanelBase::TakeCountersPageLook(gcn::Container* parent, int y, int height)
+{
+    if (parent != nullptr && parent->getHeight() > 0 && y + height > parent->getHeight())
+        setHeight(std::max(parent->getHeight() - y, 0));
+    SetBackgroundImage(pCountersPanelImg);
+    SetBackgroundImageResize(getHeight() < height);
+}
+
 void TMenuPanelBase::BackToOpener()
 {
     TMenuPanelBase* opener = mOpener;

@@ -59,6 +59,9 @@ public:
     static gcn::SDLTrueTypeFont* pFont;
 
 protected:
+    // The counters page's look: on a screen lower than the page, the page
+    // takes the screen's height and its picture is pressed to fit.
+    void TakeCountersPageLook(gcn::Container* parent, int y, int height);
     // Shown again after the page it opened was left.
     virtual void ReturnFromPage() { Show(); }
     // This page, already hidden, gives the way back to the panel that

@@ -35,13 +35,8 @@ TPayinPanel::TPayinPanel(gcn::Container* parent, int x, int y, int width, int he
         pApp->GetOrSetParam("ALLOW_PAYIN_BY_ATTENDANT", "0", "Allow Payin By Attendant",
                             "Allow attendant payin with the key, regardless of the key priority.",
                             PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GLOBAL);
-    // The counters page's panel: the page is of its size, on a screen lower
-    // than the page of the screen's height with its picture pressed to fit
-    // (the controls all stand in its upper half).
-    if (parent != nullptr && parent->getHeight() > 0 && y + height > parent->getHeight())
-        setHeight(std::max(parent->getHeight() - y, 0));
-    SetBackgroundImage(pCountersPanelImg);
-    SetBackgroundImageResize(getHeight() < height);
+    // The counters page's panel (the controls all stand in its upper half).
+    TakeCountersPageLook(parent, y, height);
     pLblTitle = AddLabel("", 25, 25, 445, 23, kWhite);
     pLblTitle->setAlignment(gcn::Graphics::CENTER);
     pLblAmount = AddLabel("", 25, 90, 445, 40, kWhite);

@@ -35,10 +35,7 @@ TPayoutSettlePanel::TPayoutSettlePanel(gcn::Container* parent, int x, int y, int
     : TMenuPanelBase(parent, x, y, width, height)
 {
     // Of the pay-in page's size and look, on the same place.
-    if (parent != nullptr && parent->getHeight() > 0 && y + height > parent->getHeight())
-        setHeight(std::max(parent->getHeight() - y, 0));
-    SetBackgroundImage(pCountersPanelImg);
-    SetBackgroundImageResize(getHeight() < height);
+    TakeCountersPageLook(parent, y, height);
     pLblTitle = AddLabel("Payout not confirmed by the device", 25, 25, 445, 23, kSettleText);
     pLblTitle->setAlignment(gcn::Graphics::CENTER);
     pLblDevice = AddLabel("", 25, 60, 445, 23, kSettleText);
