@@ -94,6 +94,15 @@ protected:
         ASSERT_GE(confirm.x, 0) << "CASH OUT is not offered";
         Touch(confirm);
     }
+    // The player's cash-out of all that is payable, asked for at its entry
+    // (past the screen's locks): -1 when nothing is payable.
+    static int CashOutAsked(StationUnderTest& station)
+    {
+        return Logic<int>(station, [&] {
+            auto* balance = dynamic_cast<TStandaloneBalanceManager*>(station.pClient->BalanceManager());
+            return balance != nullptr ? balance->StartUnattendedPayOUT(-1) : 0;
+        });
+    }
     // The attendant's card in and out at once.
     static void AttendantReleases(StationUnderTest& station)
     {
@@ -184,11 +193,7 @@ TEST_F(StationHopperPayouts, ASecondCashOutWhileThePayoutIsStillSentIsRefused)
             EXPECT_TRUE(WaitLong([&] { return TouchesTaken(station); }));
         }
         EXPECT_LT(PayButton(station, true).x, 0) << "a second cash-out is offered";
-        const int second = Logic<int>(station, [&] {
-            auto* balance = dynamic_cast<TStandaloneBalanceManager*>(station.pClient->BalanceManager());
-            return balance != nullptr ? balance->StartUnattendedPayOUT(-1) : 0;
-        });
-        EXPECT_EQ(second, -1) << "a second cash-out was taken";
+        EXPECT_EQ(CashOutAsked(station), -1) << "a second cash-out was taken";
         EXPECT_FALSE(Handpay(station));
         EXPECT_EQ(Held(), 10) << "nothing booked yet";
         EXPECT_EQ(Balance(), 0);
@@ -373,33 +378,60 @@ TEST_F(StationHopperPayouts, AfterTheReleaseTheUnsettledPayoutsCreditsStayHeldFo
     EXPECT_TRUE(invariant.Holds());
 }
 
-// Every path that moves credit, tried while the hopper's payout of all 10
-// credits is in doubt (the station held for the attendant, who released it),
-// against each way the board leaves the payout unknown:
+// Every path that moves credit, tried while a device's payout of all the
+// credit is in doubt (the station held for the attendant, who released it):
+// the hopper's 10 coins of 1, or the recycler's one bill of 20. Against each
+// way the board leaves the payout unknown:
 //   SILENT  it pays all and then answers no frame at all until the test lets
 //           it speak (past the station's hold and the path);
 //   BURST   it pays all at once and its count ends where the last payout's
-//           (also 10) did: the count cannot tell, the attendant settles it
-//           with the coins in the tray;
-//   LATE    as SILENT, but the attendant settles it (the coins in the tray)
-//           before the path, and the board speaks only after.
+//           (the same count) did: the count cannot tell, the attendant
+//           settles it with what is in the tray;
+//   LATE    as SILENT, but the attendant settles it (what is in the tray)
+//           before the path, and the board speaks only after;
+//   MUTE    it pays all at once and never answers the payout command (its
+//           status polls it answers), its count ending where the last
+//           payout's did: neither the answer nor the count tells, the
+//           attendant settles it after the path.
+// Each path is asked for at its entry as well, past the screen's locks, so
+// that it meets the hold itself: the player's cash-out, a stake, a handpay.
 // TICKET is the player's CASH OUT with the board's link down, so that it
 // goes to the line job printer; AFT is the casino system's transfer of all
-// 10 off the machine.
-// What left (the board's coins, the tickets printed, what the host's
-// transfer moved, the attendant's cash) with the balance that stays is what
-// came in, never more; each coin is booked once.
-enum class Doubt { SILENT, BURST, LATE };
+// the credit off the machine.
+// What left (the board's coins and bills, the tickets printed, what the
+// host's transfer moved, the attendant's cash) with the balance that stays
+// is what came in, never more; each coin or bill is booked once.
+enum class Doubt { SILENT, BURST, LATE, MUTE };
 enum class CreditPath { CASH_OUT, BET, ATTENDANT_PAYOUT, HANDPAY, REMOTE_PAYOUT, TICKET, AFT };
 struct HoldCase {
-    const char* name;
+    std::string name;
+    int device;  // TMoneyAcceptor::HOPPER_1 or RECYCLER
     Doubt doubt;
     CreditPath path;
 };
+void PrintTo(const HoldCase& c, std::ostream* out) { *out << c.name; }
 
 class StationPayoutHoldTable : public StationHopperPayouts, public ::testing::WithParamInterface<HoldCase> {
 protected:
     static bool OnTheHost(CreditPath path) { return path == CreditPath::TICKET || path == CreditPath::AFT; }
+    static bool Recycler(const HoldCase& c) { return c.device == TMoneyAcceptor::RECYCLER; }
+    // The payout given to the device: all that was paid in, in its units.
+    static int64_t PaidIn(const HoldCase& c) { return Recycler(c) ? 20 : 10; }
+    static int Count(const HoldCase& c) { return Recycler(c) ? 1 : 10; }
+    static uint8_t Command(const HoldCase& c) { return Recycler(c) ? 0x94 : 0x18; }
+
+    // The recycler storing the 20 EUR bills of channel 3, five of them.
+    void RecyclerOf20()
+    {
+        Setting("BILL_3_VALUE", "20");
+        Setting("BILL_RECYCLE_CHANNEL", "3");
+        board.SetRecyclerBills(5);
+    }
+    static bool DeviceReady(const HoldCase& c, TMoneyAcceptor& money)
+    {
+        return HopperReady(money) && (!Recycler(c) || (money.IsBillRecyclerCommunicationOK() &&
+                                                       money.GetBillRecyclerBillsAvailableToPayout() == 5));
+    }
 
     // The SAS link to the host simulator; a ticket cash-out printed on the
     // line job printer, numbered from the host's validation ID.
@@ -428,14 +460,38 @@ protected:
         return total;
     }
 
-    // The attendant states as paid the coins in the tray.
-    void SettleWithTheTray(StationUnderTest& station)
+    // The device's payout record as a path meets it: open with all its
+    // credits held apart, or settled by the attendant with all of it paid.
+    void ExpectTheHold(const HoldCase& c, const char* when)
     {
-        const int tray = board.Paid(1);
-        EXPECT_TRUE(Logic<bool>(station, [&] { return Money(station)->SettlePayout(1, tray, false); }));
+        const std::string device = std::to_string(c.device);
+        const std::string count = std::to_string(Count(c));
+        if (c.doubt == Doubt::LATE) {
+            EXPECT_EQ(tdb.QueryInt("select count(*) from DEVICE_PAYOUTS where DEVICE = ? and GIVEN = ? and "
+                                   "SETTLED = 1 and SETTLED_PAID = ?",
+                                   {device, count, count}),
+                      1)
+                << when << ": the attendant's settlement is not on record";
+            EXPECT_EQ(Held(), 0) << when;
+        } else {
+            EXPECT_EQ(tdb.QueryInt("select coalesce(sum(HELD_CASHABLE + HELD_NONRESTRICTED), 0) from DEVICE_PAYOUTS "
+                                   "where DEVICE = ? and GIVEN = ? and SETTLED = 0",
+                                   {device, count}),
+                      PaidIn(c))
+                << when << ": the payout's credits are not held in its record";
+        }
+        EXPECT_EQ(Balance(), 0) << when;
     }
 
-    void TryPath(StationUnderTest& station, CreditPath path)
+    // The attendant states as paid what is in the tray.
+    void SettleWithTheTray(StationUnderTest& station, int device)
+    {
+        const int tray = board.Paid(device);
+        EXPECT_TRUE(Logic<bool>(station, [&] { return Money(station)->SettlePayout(device, tray, false); }));
+    }
+
+    // The path tried for all the credit that was paid in.
+    void TryPath(StationUnderTest& station, CreditPath path, int64_t credits)
     {
         switch (path) {
         case CreditPath::CASH_OUT: {
@@ -449,6 +505,9 @@ protected:
                 Touch(confirm);
                 EXPECT_TRUE(WaitLong([&] { return TouchesTaken(station); }));
             }
+            // A lock may stop the button: the cash-out it asks for, asked
+            // for all the same.
+            EXPECT_EQ(CashOutAsked(station), -1) << "a cash-out of the held credits was taken";
             break;
         }
         case CreditPath::BET: {
@@ -458,6 +517,9 @@ protected:
             Touch(cell);
             EXPECT_TRUE(WaitLong([&] { return TouchesTaken(station); }));
             EXPECT_EQ(BetOn(station, 12, 3), 0) << "a bet was taken";
+            // The stake the touch would move, past the screen's locks.
+            EXPECT_EQ(Logic<int64_t>(station, [&] { return station.pClient->BalanceManager()->IncrementBet(1); }), 1)
+                << "a stake of the held credits was taken";
             break;
         }
         case CreditPath::ATTENDANT_PAYOUT:
@@ -468,14 +530,20 @@ protected:
                 keys->PreparePayoutCredit();
                 keys->PayoutCommit();
             });
+            EXPECT_EQ(Logic<int64_t>(station, [&] { return Keys(station)->LastPayoutOutcome().Paid; }), 0)
+                << "the attendant paid held credits";
             break;
-        case CreditPath::HANDPAY:
-            OnLogic(station, [&] {
+        case CreditPath::HANDPAY: {
+            const int opened = Logic<int>(station, [&] {
                 auto* balance = dynamic_cast<TStandaloneBalanceManager*>(station.pClient->BalanceManager());
-                if (balance->StartHandpayPayout() == 0 && Keys(station)->isHandpayInsteadOfPayout())
+                const int r = balance->StartHandpayPayout();
+                if (r == 0 && Keys(station)->isHandpayInsteadOfPayout())
                     Keys(station)->HandpayCommit();
+                return r;
             });
+            EXPECT_EQ(opened, 1) << "a handpay of the held credits was opened";
             break;
+        }
         case CreditPath::REMOTE_PAYOUT:
             OnLogic(station, [&] { station.OnDBCommand(DBCommand("PAYOUT"), kClient); });
             break;
@@ -483,20 +551,14 @@ protected:
             // The board's link down: CASH OUT goes to the printer.
             board.Peer().SetSilent(true);
             EXPECT_TRUE(WaitLong([&] { return !Logic<bool>(station, [&] { return HopperReady(*Money(station)); }); }));
-            TryPath(station, CreditPath::CASH_OUT);
-            // The board's lost link locks the screen: the cash-out the
-            // button asks for, asked for all the same.
-            OnLogic(station, [&] {
-                auto* balance = dynamic_cast<TStandaloneBalanceManager*>(station.pClient->BalanceManager());
-                balance->StartUnattendedPayOUT(-1);
-            });
+            TryPath(station, CreditPath::CASH_OUT, credits);
             // A ticket the station took on is printed by the end of its step.
             EXPECT_TRUE(WaitLong([&] { return !Locked(station, TStandaloneBalanceManager::LOCK_ONLINE_PENDING); }));
             break;
         case CreditPath::AFT: {
             AftPoll::Transfer request;
             request.type = 0x80;
-            request.cashable = 1000;
+            request.cashable = static_cast<uint64_t>(credits) * 100;
             request.id = "HELD-OUT";
             const AftPoll::Reply72 answer = AftPoll::Parse72(polled->LongPoll(0x72, request.Bytes()).bytes);
             if (answer.status == 0x40) {
@@ -521,14 +583,28 @@ protected:
 TEST_P(StationPayoutHoldTable, NoPathPaysTheCreditsOfAPayoutInDoubt)
 {
     const HoldCase c = GetParam();
-    PayIn(10);
+    const int meter = Recycler(c) ? 324 : 401;
+    if (Recycler(c))
+        RecyclerOf20();
+    PayIn(PaidIn(c));
     MoneyInvariant invariant(tdb.Path(), kClient);
     coinsdrv::gExchangeAttempts = 2;
-    if (c.doubt == Doubt::BURST) {
-        board.SetHopperPaid(1, 10);
-        board.PayInBurst(true);
-    } else {
+    switch (c.doubt) {
+    case Doubt::BURST:
+    case Doubt::MUTE:
+        if (Recycler(c))
+            board.SetRecyclerPaid(Count(c));
+        else
+            board.SetHopperPaid(1, static_cast<uint16_t>(Count(c)));
+        if (c.doubt == Doubt::BURST)
+            board.PayInBurst(true);
+        else
+            board.PayAndNeverAnswer();
+        break;
+    case Doubt::SILENT:
+    case Doubt::LATE:
         board.SilentAfterNextPayout();
+        break;
     }
     if (c.path == CreditPath::BET)
         sim.Control("sim.goto", 0);
@@ -537,7 +613,7 @@ TEST_P(StationPayoutHoldTable, NoPathPaysTheCreditsOfAPayoutInDoubt)
         polled.emplace(host);
     }
     RunStation([&](StationUnderTest& station) {
-        ASSERT_TRUE(Ready(station, HopperReady));
+        ASSERT_TRUE(Ready(station, [&](TMoneyAcceptor& money) { return DeviceReady(c, money); }));
         if (OnTheHost(c.path)) {
             ASSERT_TRUE(WaitLong([&] { return polled->Answered() > 0; })) << "the link is up";
             // The host's validation ID and sequence number for the tickets.
@@ -549,62 +625,76 @@ TEST_P(StationPayoutHoldTable, NoPathPaysTheCreditsOfAPayoutInDoubt)
             message = Message(station);
             return message.find("Payout not confirmed by the device.") != std::string::npos;
         })) << message;
-        EXPECT_EQ(board.Paid(1), 10) << "the board paid";
-        EXPECT_EQ(Held(), 10);
+        EXPECT_EQ(board.Paid(c.device), Count(c)) << "the board paid";
+        EXPECT_EQ(Held(), PaidIn(c));
         EXPECT_EQ(Balance(), 0);
         if (c.doubt == Doubt::LATE)
-            SettleWithTheTray(station);
+            SettleWithTheTray(station, c.device);
         AttendantReleases(station);
         ASSERT_TRUE(WaitLong([&] { return !Locked(station, TMoneyAcceptor::LOCK_HOPPER_ERROR); }));
         ASSERT_TRUE(WaitLong([&] { return !Locked(station, TMoneyAcceptor::LOCK_HOPPER_PAYOUT); }));
 
-        const size_t sendings = board.Board().Sent(0x18);
-        TryPath(station, c.path);
-        EXPECT_EQ(board.Board().Sent(0x18), sendings) << "the hopper was given a second payout";
-        if (c.doubt == Doubt::BURST)
-            SettleWithTheTray(station);
+        const size_t sendings = board.Board().Sent(Command(c));
+        const size_t hopperSendings = board.Board().Sent(0x18);
+        ExpectTheHold(c, "before the path");
+        TryPath(station, c.path, PaidIn(c));
+        ExpectTheHold(c, "after the path");
+        EXPECT_EQ(board.Board().Sent(Command(c)), sendings) << "the device was given a second payout";
+        EXPECT_EQ(board.Board().Sent(0x18), hopperSendings) << "the hopper was given a payout";
+        if (c.doubt == Doubt::BURST || c.doubt == Doubt::MUTE)
+            SettleWithTheTray(station, c.device);
         board.Peer().SetSilent(false);
-        EXPECT_TRUE(WaitLong([&] { return Held() == 0 && Meter(401) == 10; }))
-            << "held " << Held() << ", coins booked " << Meter(401);
+        EXPECT_TRUE(WaitLong([&] { return Held() == 0 && Meter(meter) == PaidIn(c); }))
+            << "held " << Held() << ", booked " << Meter(meter);
         EXPECT_TRUE(WaitLong([&] { return !Handpay(station); }));
     });
     polled.reset();
     const MoneyState now = invariant.Now();
     const int64_t tickets = Printed();
-    const int64_t cash = now.moneyOut - invariant.Before().moneyOut - Meter(401) - tickets - moved;
-    EXPECT_EQ(board.Paid(1), 10);
-    EXPECT_EQ(board.Paid(1) + tickets + moved + cash + Balance(), 10)
-        << "coins " << board.Paid(1) << ", tickets " << tickets << ", moved by the host " << moved << ", cash "
-        << cash;
+    const int64_t coins = board.Paid(1);
+    const int64_t bills = board.Paid(3) * 20;
+    const int64_t cash = now.moneyOut - invariant.Before().moneyOut - Meter(401) - Meter(324) - tickets - moved;
+    EXPECT_EQ(board.Paid(c.device), Count(c));
+    EXPECT_EQ(coins + bills + tickets + moved + cash + Balance(), PaidIn(c))
+        << "coins " << coins << ", bills " << bills << ", tickets " << tickets << ", moved by the host " << moved
+        << ", cash " << cash << ", balance " << Balance();
     EXPECT_EQ(Meter(TMoneyAcceptor::METER_PAID_AFTER_SETTLEMENT), 0);
     EXPECT_TRUE(invariant.Holds());
 }
 
-const HoldCase kHoldCases[] = {
-    {"silent_cash_out", Doubt::SILENT, CreditPath::CASH_OUT},
-    {"silent_bet", Doubt::SILENT, CreditPath::BET},
-    {"silent_attendant_payout", Doubt::SILENT, CreditPath::ATTENDANT_PAYOUT},
-    {"silent_handpay", Doubt::SILENT, CreditPath::HANDPAY},
-    {"silent_remote_payout", Doubt::SILENT, CreditPath::REMOTE_PAYOUT},
-    {"burst_cash_out", Doubt::BURST, CreditPath::CASH_OUT},
-    {"burst_bet", Doubt::BURST, CreditPath::BET},
-    {"burst_attendant_payout", Doubt::BURST, CreditPath::ATTENDANT_PAYOUT},
-    {"burst_handpay", Doubt::BURST, CreditPath::HANDPAY},
-    {"burst_remote_payout", Doubt::BURST, CreditPath::REMOTE_PAYOUT},
-    {"late_cash_out", Doubt::LATE, CreditPath::CASH_OUT},
-    {"late_bet", Doubt::LATE, CreditPath::BET},
-    {"late_attendant_payout", Doubt::LATE, CreditPath::ATTENDANT_PAYOUT},
-    {"late_handpay", Doubt::LATE, CreditPath::HANDPAY},
-    {"late_remote_payout", Doubt::LATE, CreditPath::REMOTE_PAYOUT},
-    {"silent_ticket", Doubt::SILENT, CreditPath::TICKET},
-    {"burst_ticket", Doubt::BURST, CreditPath::TICKET},
-    {"late_ticket", Doubt::LATE, CreditPath::TICKET},
-    {"silent_aft", Doubt::SILENT, CreditPath::AFT},
-    {"burst_aft", Doubt::BURST, CreditPath::AFT},
-    {"late_aft", Doubt::LATE, CreditPath::AFT},
-};
-INSTANTIATE_TEST_SUITE_P(Paths, StationPayoutHoldTable, ::testing::ValuesIn(kHoldCases),
-                         [](const ::testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
+// Each device with each way it leaves its payout unknown, against every path.
+std::vector<HoldCase> HoldCases()
+{
+    struct Doubted {
+        const char* prefix;
+        int device;
+        Doubt doubt;
+    };
+    const Doubted doubts[] = {
+        {"silent", TMoneyAcceptor::HOPPER_1, Doubt::SILENT},
+        {"burst", TMoneyAcceptor::HOPPER_1, Doubt::BURST},
+        {"late", TMoneyAcceptor::HOPPER_1, Doubt::LATE},
+        {"mute", TMoneyAcceptor::HOPPER_1, Doubt::MUTE},
+        {"recycler_silent", TMoneyAcceptor::RECYCLER, Doubt::SILENT},
+        {"recycler_burst", TMoneyAcceptor::RECYCLER, Doubt::BURST},
+    };
+    const std::pair<const char*, CreditPath> paths[] = {
+        {"cash_out", CreditPath::CASH_OUT},
+        {"bet", CreditPath::BET},
+        {"attendant_payout", CreditPath::ATTENDANT_PAYOUT},
+        {"handpay", CreditPath::HANDPAY},
+        {"remote_payout", CreditPath::REMOTE_PAYOUT},
+        {"ticket", CreditPath::TICKET},
+        {"aft", CreditPath::AFT},
+    };
+    std::vector<HoldCase> cases;
+    for (const Doubted& d : doubts)
+        for (const auto& path : paths)
+            cases.push_back({std::string(d.prefix) + "_" + path.first, d.device, d.doubt, path.second});
+    return cases;
+}
+INSTANTIATE_TEST_SUITE_P(Paths, StationPayoutHoldTable, ::testing::ValuesIn(HoldCases()),
+                         [](const ::testing::TestParamInfo<HoldCase>& info) { return info.param.name; });
 
 const char* const kKillDB = "PAYOUT_KILL_DB";
 const char* const kKillFolder = "PAYOUT_KILL_FOLDER";
@@ -688,11 +778,7 @@ TEST_F(StationHopperPayouts, AKillWhileTheBoardPaysLeavesItsCoinsToTheAttendantO
             EXPECT_TRUE(WaitLong([&] { return TouchesTaken(station); }));
         }
         EXPECT_LT(PayButton(station, true).x, 0) << "a cash-out of the held credits is offered";
-        const int again = Logic<int>(station, [&] {
-            auto* balance = dynamic_cast<TStandaloneBalanceManager*>(station.pClient->BalanceManager());
-            return balance->StartUnattendedPayOUT(-1);
-        });
-        EXPECT_EQ(again, -1) << "a cash-out of the held credits was taken";
+        EXPECT_EQ(CashOutAsked(station), -1) << "a cash-out of the held credits was taken";
         EXPECT_EQ(board.Board().Sent(0x18), sendings) << "the hopper was given a second payout";
         EXPECT_FALSE(Handpay(station));
 

@@ -39,6 +39,12 @@ void CoinsBoard::SilentAfterNextPayout()
     mSilentOnPayout = true;
 }
 
+void CoinsBoard::PayAndNeverAnswer()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mNeverAnswer = true;
+}
+
 void CoinsBoard::PayOnOwnClock(int ms)
 {
     mClockMs = ms;
@@ -104,6 +110,12 @@ void CoinsBoard::SetHopperPaid(int hopper, uint16_t coins)
     mStatus[at + 1] = static_cast<uint8_t>(coins >> 8);
     // A hopper the board plays shows it as its last payout's count.
     mPayers[hopper - 1].Paid = mPayers[hopper - 1].LastPaid = coins;
+}
+
+void CoinsBoard::SetRecyclerPaid(int bills)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mPayers[2].Paid = mPayers[2].LastPaid = bills;
 }
 
 void CoinsBoard::SetHopperStock(int hopper, int coins)
@@ -285,7 +297,7 @@ Bytes CoinsBoard::Answer(const BoardFrame& request)
         mTakenSeq = request.Seq;
         mTakenCommand = request.Command;
         if (repeat)
-            return BoardFramePeer::Frame(request.Seq, 0x50);
+            return mNeverAnswer ? Bytes() : BoardFramePeer::Frame(request.Seq, 0x50);
         const int count = request.Command == 0x94 ? (request.Data.empty() ? 0 : request.Data[0]) : Count(request.Data);
         if (p.Stale == 0) {
             p.LastPaid = p.Paid;
@@ -298,7 +310,7 @@ Bytes CoinsBoard::Answer(const BoardFrame& request)
         p.Starting = !p.Running;
         p.Running = p.ToGo > 0;
         p.Scripted = p.Scripted || mPays;
-        if (mBurst || mSilentOnPayout) {
+        if (mBurst || mSilentOnPayout || mNeverAnswer) {
             p.Starting = false;
             p.Stale = 0;
             while (p.Running && !p.Owed)
@@ -308,6 +320,8 @@ Bytes CoinsBoard::Answer(const BoardFrame& request)
             mSilentOnPayout = false;
             mBoard.Peer().SetSilent(true);
         }
+        if (mNeverAnswer)
+            return Bytes();
         return BoardFramePeer::Frame(request.Seq, 0x50);
     }
     case 0xD0:  // hopper reset: it stops and owes nothing more

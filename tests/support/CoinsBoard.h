@@ -38,6 +38,8 @@ public:
     void BillEvent(uint8_t a, uint8_t b);
     // The hopper's paid count (its last payout's, at rest).
     void SetHopperPaid(int hopper, uint16_t coins);
+    // The recycler's paid count (its last payout's, at rest).
+    void SetRecyclerPaid(int bills);
     void SetHopperStock(int hopper, int coins);
     // The hopper stops with coins owed after paying this many coins.
     void JamHopperAfter(int hopper, int coins);
@@ -66,6 +68,9 @@ public:
     // once it takes the next payout it answers no frame at all (not even
     // that payout) until Peer().SetSilent(false), and pays it all the same;
     void SilentAfterNextPayout();
+    // it takes each payout, pays it whole at once and answers none of its
+    // sendings (every other frame is answered);
+    void PayAndNeverAnswer();
     // its devices pay one coin or bill each `ms` on the board's own clock,
     // polled or not (0: one a status poll, as by default).
     void PayOnOwnClock(int ms);
@@ -109,6 +114,7 @@ private:
     bool mPays = false;  // payout commands are played out
     bool mBurst = false;
     bool mSilentOnPayout = false;
+    bool mNeverAnswer = false;
     std::atomic<int> mClockMs{0};
     std::atomic<bool> mStop{false};
     std::thread mClock;
