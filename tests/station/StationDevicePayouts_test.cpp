@@ -677,6 +677,8 @@ std::vector<HoldCase> HoldCases()
         {"mute", TMoneyAcceptor::HOPPER_1, Doubt::MUTE},
         {"recycler_silent", TMoneyAcceptor::RECYCLER, Doubt::SILENT},
         {"recycler_burst", TMoneyAcceptor::RECYCLER, Doubt::BURST},
+        {"recycler_late", TMoneyAcceptor::RECYCLER, Doubt::LATE},
+        {"recycler_mute", TMoneyAcceptor::RECYCLER, Doubt::MUTE},
     };
     const std::pair<const char*, CreditPath> paths[] = {
         {"cash_out", CreditPath::CASH_OUT},
