@@ -56,6 +56,8 @@ private:
     TScrollingImage* pCurrentLangImage = nullptr;
     // Load left its picture to the first show.
     bool mImagePending = false;
+    // The language whose slides the picture holds.
+    int mImageLanguage = -1;
     TAnyGameClient* pClient = nullptr;
     TMoneyAcceptor* pMoneyAcceptor = nullptr;
     TAdminKeySystem* pAdminKeySystem = nullptr;
