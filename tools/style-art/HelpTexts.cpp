@@ -159,7 +159,7 @@ StyleHelp Korva(bool twin)
         kRoundOpen,
         kBallFallen,
         {"[REPEAT] at the right places the last round's bets again; [DOUBLE] doubles them; [UNDO] takes back the last chip.",
-         "[WIEDERHOLEN] rechts setzt die Einsätze der letzten Runde neu; [DOPPELN] verdoppelt; [ZURÜCK] nimmt den letzten Jeton.",
+         "[NOCHMAL] rechts setzt die Einsätze der letzten Runde neu; [DOPPELN] verdoppelt; [ZURÜCK] nimmt den letzten Jeton.",
          "[REPETĂ] din dreapta pune din nou pariurile rundei trecute; [DUBLU] le dublează; [ANULARE] ia ultimul jeton."},
         {"[CASH OUT] at the top right pays the credit out by a ticket, after a question.",
          "[AUSZAHLEN] oben rechts zahlt das Guthaben nach einer Frage mit einem Ticket aus.",

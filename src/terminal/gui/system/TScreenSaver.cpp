@@ -192,7 +192,7 @@ void TScreenSaver::onShow()
     // one, else the plain strip.
     TLangMessages* catalogue = widgets::FindLangMessages();
     const int language = widgets::CurrentLanguage(catalogue);
-    if (pCurrentLangImage != nullptr && (mImagePending || language != mImageLanguage)) {
+    if (pCurrentLangImage != nullptr && (mImagePending || (mImageLanguage >= 0 && language != mImageLanguage))) {
         // Its first slide is made on the draw thread before the frame that
         // shows the saver.
         const std::string ext = TerminalFlavour == UDN_FLAVOUR ? ".png" : ".jpg";
