@@ -76,14 +76,15 @@ public:
         SDL_Rect at;
     };
     std::vector<EventText> EventLines();
-    // An event of the round as its line reads (the field's words and value
-    // in the player's language, indented under its phase); `phase` the
-    // phase's heading, empty for an event of no known phase.
-    static std::string EventLine(const std::string& description, std::string& phase);
     int IdleCounter() const { return tmpPlayerIdleCounter; }
 
 private:
     struct WorkerData;
+    // An event of the round as its line reads (the field's words and value
+    // in the player's language, indented under its phase); `phase` the
+    // phase's heading, empty for an event of no known phase.
+    static std::string EventLine(const std::string& description, std::string& phase);
+
     static void WorkerSaveScreenshot(WorkerData* job);
     void UpdateIds();
     bool Idle() const { return tmpPlayerIdleCounter > GamesCountWhenPlayerIdle; }
