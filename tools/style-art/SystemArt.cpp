@@ -12,6 +12,7 @@
 #include <string>
 
 #include "HelpTexts.h"
+#include "SaverArt.h"
 #include "StyleArt.h"
 #include "TApplication.h"
 #include "SystemArtDraw.h"
@@ -292,25 +293,13 @@ int WriteSystemArt(boardgeo::TBoardStyle style, const std::string& dir)
                      sysart::Text(r, b.caption, b.area.w / 2, b.area.h / 2, b.area.h / 4, sysart::kText);
                  }));
 
-    // The loader's logo, the screen saver (a strip of two slides side by
-    // side, stepped sideways; UDN loads a PNG) and the help pages.
+    // The loader's logo, the screen saver in each language and the help
+    // pages.
     out.Save("Loading.png", Paint(w / 2, h / 4, [&](SDL_Renderer* r) {
                  Panel(r, w / 2, h / 4, sysart::kBox, 6);
                  sysart::Text(r, "ROULETTE", w / 4, h / 8, h / 12, sysart::kGold);
              }));
-    SDL_Surface* saver = Paint(2 * w, h, [&](SDL_Renderer* r) {
-        boxRGBA(r, 0, 0, static_cast<Sint16>(2 * w - 1), static_cast<Sint16>(h - 1), 6, 30, 18, 255);
-        for (int slide = 0; slide < 2; ++slide)
-            for (int k = 0; k < 3; ++k) {
-                const bool title = (k + slide) % 2 == 0;
-                sysart::Text(r, title ? "ROULETTE" : "PLACE YOUR BETS", slide * w + w / 2, h / 6 + k * h / 3,
-                             h / 10, title ? sysart::kGold : sysart::kText);
-            }
-    });
-    if (style == boardgeo::STYLE_UDN)
-        out.Save("ScreenSaver.png", saver);
-    else
-        out.SaveJpeg("ScreenSaver.jpg", saver);
+    WriteSaverArt(style, w, h, out);
     // The help in each language the station carries; a station on the wheel
     // with 00 takes the "00_" pages first.
     for (int language : HelpLanguages()) {

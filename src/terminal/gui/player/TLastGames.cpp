@@ -1,5 +1,6 @@
 #include "terminal/gui/player/TLastGames.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,9 @@
 #include "TApplication.h"
 #include "TDBManager.h"
 #include "TLogManager.h"
+#include "TLangMessages.h"
+#include "MyUtils.h"
+#include "terminal/gui/comp/TWidgetSupport.h"
 #include "terminal/gui/system/TSystemGUI.h"
 #include "TTaskAdapters.h"
 #include "terminal/gui/comp/TStyleOdoValueGlyphLabel.h"
@@ -53,6 +57,53 @@ void Link(const fs::path& target, const fs::path& link)
     std::error_code error;
     fs::remove(link, error);
     fs::create_symlink(target, link, error);
+}
+
+// What a player reads of the round's events, which the round writes as
+// "Phase:Field: value": each phase's words once as the heading of its lines,
+// each field by its words, in the player's language (the catalogue's text,
+// else the words here). An event the table does not know stays as written.
+struct EventWords {
+    const char* name;
+    int message;
+    const char* text;
+};
+constexpr EventWords kEventPhases[] = {
+    {"StationPowerUP", 809, "Started"}, {"BetsOpen", 21, "PLACE YOUR BETS"}, {"BetsClose", 30, "NO MORE BETS"},
+    {"GameFinish", 40, "GAME FINISHED"}, {"Recover", 1530, "Restart"},      {"Game", 768, "Game"},
+    {"Jackpot", 944, "Jackpot"},        {"Jackpopt", 944, "Jackpot"},      {"BonusSpin", 675, "Bonus"},
+};
+constexpr EventWords kEventFields[] = {
+    {"GameID", 768, "Game"},      {"Time", 801, "Time"},       {"Balance", 1015, "Balance"},
+    {"PlayerBET", 1013, "Bet"},   {"PlayerWIN", 812, "Win"},   {"WIN Amount", 812, "Win"},
+    {"WIN amount", 812, "Win"},   {"ERROR", 1956, "Error"},
+};
+constexpr EventWords kEventsTitle{"", 1951, "Game events"};
+constexpr EventWords kAfterBetsClose{"", 1954, "After bets close"};
+constexpr EventWords kAtGameFinish{"", 1955, "At game finish"};
+
+const EventWords* Named(const EventWords* table, size_t count, const std::string& name)
+{
+    for (size_t k = 0; k < count; ++k)
+        if (name == table[k].name)
+            return &table[k];
+    return nullptr;
+}
+
+std::string Said(const EventWords& words)
+{
+    TLangMessages* catalogue = widgets::FindLangMessages();
+    return catalogue != nullptr ? catalogue->GetMessage2(words.message, words.text) : std::string(words.text);
+}
+
+// A field's words as a line starts them: the first letter capital, the rest
+// small ("SATZ" as "Satz").
+std::string FieldWords(const EventWords& words)
+{
+    std::string text = MyUtils::ToLowercase(Said(words));
+    if (!text.empty() && static_cast<unsigned char>(text[0]) < 0x80)
+        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
 }
 
 SDL_Color EventColour(int level)
@@ -237,8 +288,8 @@ void TLastGames::OnBetsClose()
         return;
     UpdateIds();
     DataCaption.clear();
-    TitleCaption1 = "Game: " + std::to_string(LastGameID);
-    TitleCaption2 = "After bets close";
+    TitleCaption1 = FieldWords(kEventFields[0]) + ": " + std::to_string(LastGameID);
+    TitleCaption2 = Said(kAfterBetsClose);
     mScreenshotCompeted = false;
     SavePlayerScreenToTmp();
     AddGameEventsToTmp(false);
@@ -252,8 +303,8 @@ void TLastGames::AfterCalculateWins()
         return;
     UpdateIds();
     DataCaption.clear();
-    TitleCaption1 = "Game: " + std::to_string(LastGameID);
-    TitleCaption2 = "At game finish";
+    TitleCaption1 = FieldWords(kEventFields[0]) + ": " + std::to_string(LastGameID);
+    TitleCaption2 = Said(kAtGameFinish);
     PrintScreen();
     ScheduleSave(true, "TLastGames::DelayedSaveScreenIncremented, (random()%1000)", 1000);
 }
@@ -397,9 +448,35 @@ int TLastGames::SavePlayerScreenToTmp()
     const int h = mpsfcTmp->h;
     BlitText(mDataFont, DataCaption, h - 180);
     BlitText(mLabelFont2,
-             TitleCaption1 + "        Time: " + MyUtils::GetCurrentTimeStampString() + "        " + TitleCaption2,
+             TitleCaption1 + "        " + FieldWords(kEventFields[1]) + ": " + MyUtils::GetCurrentTimeStampString() +
+                 "        " + TitleCaption2,
              h - kCaptionsHeight);
     return 0;
+}
+
+std::string TLastGames::EventLine(const std::string& description, std::string& phase)
+{
+    const size_t colon = description.find(':');
+    const EventWords* heading =
+        colon == std::string::npos ? nullptr : Named(kEventPhases, std::size(kEventPhases), description.substr(0, colon));
+    if (heading == nullptr) {
+        phase.clear();
+        return description;
+    }
+    phase = Said(*heading);
+    std::string rest = description.substr(colon + 1);
+    while (!rest.empty() && rest[0] == ' ')
+        rest.erase(0, 1);
+    // "Field: value", or "ERROR:text".
+    const size_t end = rest.find(':');
+    const EventWords* field =
+        end == std::string::npos ? nullptr : Named(kEventFields, std::size(kEventFields), rest.substr(0, end));
+    if (field == nullptr)
+        return "  " + rest;
+    std::string value = rest.substr(end + 1);
+    while (!value.empty() && value[0] == ' ')
+        value.erase(0, 1);
+    return "  " + FieldWords(*field) + ": " + value;
 }
 
 int TLastGames::AddGameEventsToTmp(bool dropOldEvents)
@@ -410,6 +487,10 @@ int TLastGames::AddGameEventsToTmp(bool dropOldEvents)
     const size_t queued = pClient->CountGameEvents();
     const bool skipEmpty = static_cast<int>(queued) * 13 > h;
     int line = 1;
+    {
+        std::lock_guard<std::mutex> lock(ScreenshotMutex);
+        mEventLines.clear();
+    }
     auto drawLine = [&](const std::string& text, SDL_Color colour) {
         SDL_Surface* rendered = TTF_RenderUTF8_Blended(mGameEventsFont, text.c_str(), colour);
         if (rendered == nullptr)
@@ -418,18 +499,29 @@ int TLastGames::AddGameEventsToTmp(bool dropOldEvents)
         std::lock_guard<std::mutex> lock(ScreenshotMutex);
         SDL_BlitSurface(rendered, nullptr, mpsfcTmp, &at);
         SDL_FreeSurface(rendered);
+        mEventLines.push_back({text, at});
     };
-    drawLine("GAME EVENTS:", SDL_Color{255, 255, 255, 255});
+    drawLine(MyUtils::ToUppercase(Said(kEventsTitle)) + ":", SDL_Color{255, 255, 255, 255});
     line = 3;
-    for (size_t i = 0; i < queued; ++i) {
+    std::string shownPhase;
+    for (size_t i = 0; i < queued && 13 * line < h; ++i) {
         auto event = pClient->GetGameEvent(i);
         if (!event)
             break;
         if (event->Description.empty()) {
+            shownPhase.clear();
             if (skipEmpty)
                 continue;
         } else {
-            drawLine(event->Description, EventColour(event->UserID));
+            std::string phase;
+            const std::string text = EventLine(event->Description, phase);
+            // A phase's heading once over its lines.
+            if (!phase.empty() && phase != shownPhase) {
+                drawLine(phase, SDL_Color{255, 255, 255, 255});
+                ++line;
+            }
+            shownPhase = phase;
+            drawLine(text, EventColour(event->UserID));
         }
         ++line;
     }
@@ -437,6 +529,12 @@ int TLastGames::AddGameEventsToTmp(bool dropOldEvents)
         while (pClient->PopGameEvent()) {
         }
     return 0;
+}
+
+std::vector<TLastGames::EventText> TLastGames::EventLines()
+{
+    std::lock_guard<std::mutex> lock(ScreenshotMutex);
+    return mEventLines;
 }
 
 std::string TLastGames::Money(int64_t credits) const

@@ -69,10 +69,22 @@ public:
     static std::string LastSavedFile();
     const std::vector<std::pair<std::string, std::string>>& TextChunks() const { return mChunks; }
     SDL_Surface* Composed() const { return mpsfcTmp; }
+    // The lines of the events column last written into the picture, and
+    // where (the picture's pixels).
+    struct EventText {
+        std::string text;
+        SDL_Rect at;
+    };
+    std::vector<EventText> EventLines();
     int IdleCounter() const { return tmpPlayerIdleCounter; }
 
 private:
     struct WorkerData;
+    // An event of the round as its line reads (the field's words and value
+    // in the player's language, indented under its phase); `phase` the
+    // phase's heading, empty for an event of no known phase.
+    static std::string EventLine(const std::string& description, std::string& phase);
+
     static void WorkerSaveScreenshot(WorkerData* job);
     void UpdateIds();
     bool Idle() const { return tmpPlayerIdleCounter > GamesCountWhenPlayerIdle; }
@@ -107,6 +119,7 @@ private:
     int GamesCountWhenPlayerIdle = 2;
     int tmpPlayerIdleCounter = 4;
     std::vector<std::pair<std::string, std::string>> mChunks;
+    std::vector<EventText> mEventLines;
     int tmpIndex = 0;
     uint64_t LastGameID = ~0ull;
     int16_t InGameSlideCounter = 0;

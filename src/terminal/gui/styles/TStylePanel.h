@@ -741,6 +741,10 @@ protected:
     // Words in the language shown, in their case, then their tail; ""
     // without a text.
     std::string CaptionText(const styleplaces::Words& words) const;
+    // A key's text (parted on its two lines at the first blank): `text`, or
+    // where a line of it stands wider than the key less its margins, the
+    // `narrow` words when the language shown has them.
+    std::string KeyText(const TStyleButton2* key, const std::string& text, const styleplaces::Words& narrow) const;
     // "1 <credit> = <a credit's money>" in lower case, then the currency.
     std::string CreditWorthText(const styleplaces::Words& credit) const;
     // A limit's line: the words, ": ", the money of `limit` credits and the

@@ -4,6 +4,7 @@
 #include "terminal/gui/styles/TStylePanel.h"
 
 #include "MyUtils.h"
+#include "TLangDescriptor.h"
 #include "TLangMessages.h"
 #include "terminal/round/TBetStake.h"
 #include "terminal/round/TBets.h"
@@ -43,6 +44,25 @@ std::string TStylePanel::CaptionText(const styleplaces::Words& words) const
     case Case::LOWER: return MyUtils::ToLowercase(text) + words.tail;
     default: return text + words.tail;
     }
+}
+
+std::string TStylePanel::KeyText(const TStyleButton2* key, const std::string& text,
+                                 const styleplaces::Words& narrow) const
+{
+    const gcn::Font* font = key != nullptr ? key->getFont() : nullptr;
+    if (font == nullptr || narrow.text == nullptr || pLangMessages == nullptr)
+        return text;
+    const size_t blank = text.find(' ');
+    const int room = key->getWidth() - 2 * styleplaces::kKeyWordsMargin;
+    const bool fits = font->getWidth(text.substr(0, blank)) <= room &&
+                      (blank == std::string::npos || font->getWidth(text.substr(blank + 1)) <= room);
+    TLangDescriptor* language = fits ? nullptr : pLangMessages->GetDescriptor(CaptionsLanguageShown());
+    if (language == nullptr)
+        return text;
+    const std::string own = language->GetMessage(narrow.message);
+    if (own.empty() || own == "?")
+        return text;
+    return CaptionText({0, own.c_str(), narrow.casing, narrow.tail});
 }
 
 std::string TStylePanel::CreditWorthText(const styleplaces::Words& credit) const
@@ -146,7 +166,7 @@ void TStylePanel::WriteCaption(gcn::Widget* widget, const CaptionRow& row, gcn::
         switch (row.cut) {
         case Cut::TWO_LINES:
         case Cut::TWO_LINES_AS_SET:
-            SplitCaption(key, text, row.cut == Cut::TWO_LINES, late ? row.lateFrom : 0);
+            SplitCaption(key, KeyText(key, text, row.narrow), row.cut == Cut::TWO_LINES, late ? row.lateFrom : 0);
             break;
         case Cut::FIRST_WORD: key->setCaption(FirstWord(text), 0); break;
         default:

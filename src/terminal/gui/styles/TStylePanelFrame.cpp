@@ -137,10 +137,16 @@ void TStylePanel::FrameRepeatCaption()
 {
     if (pBtnRepeat == nullptr)
         return;
-    const styleplaces::Words& caption = pBtnRepeat->DrawHighInseadOfNormal ? kFrameAutoRepeat
-                                        : BetOnTable() != 0                  ? kFrameDouble
-                                                                             : kFrameRepeat;
-    SplitCaption(pBtnRepeat, CaptionText(caption), mHooks.repeatCaptionLine2);
+    const bool latched = pBtnRepeat->DrawHighInseadOfNormal;
+    if (!latched && BetOnTable() != 0) {
+        SplitCaption(pBtnRepeat, CaptionText(kFrameDouble), mHooks.repeatCaptionLine2);
+        return;
+    }
+    // The repeat words, narrower where the key's art leaves them no room.
+    const styleplaces::Words& caption = latched ? kFrameAutoRepeat : kFrameRepeat;
+    const styleplaces::Words narrow{latched ? styleplaces::kNarrowAutoRepeat : styleplaces::kNarrowRepeat, caption.text,
+                                    caption.casing};
+    SplitCaption(pBtnRepeat, KeyText(pBtnRepeat, CaptionText(caption), narrow), mHooks.repeatCaptionLine2);
 }
 
 void TStylePanel::FrameLockKey()

@@ -103,6 +103,10 @@ struct CaptionRow {
     unsigned lateFrom = 0;
     // The bet mode's second words.
     Words other = {0, nullptr, Case::AS_WRITTEN};
+    // A key's narrower words: taken where its own stand wider than the key
+    // less its margins and the language shown has these (a shorter word of
+    // the language for a key whose width its art fixes).
+    Words narrow = {0, nullptr, Case::AS_WRITTEN};
 
     constexpr CaptionRow For(Only stations) const
     {
@@ -131,7 +135,20 @@ struct CaptionRow {
         row.lateFrom = from;
         return row;
     }
+    constexpr CaptionRow OrNarrow(int message) const
+    {
+        CaptionRow row = *this;
+        row.narrow = {message, words.text, words.casing, words.tail};
+        return row;
+    }
 };
+
+// The narrower words of the repeat key (message 696) and of its auto-repeat
+// look (message 1721), where a language has them.
+inline constexpr int kNarrowRepeat = 1952;
+inline constexpr int kNarrowAutoRepeat = 1953;
+// The least room left and right of a key's words.
+inline constexpr int kKeyWordsMargin = 5;
 
 // The rows by kind.
 constexpr CaptionRow TextCaption(int slot, Words words, Cut cut = Cut::WHOLE)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "MyUtilsImages.h"
 #include "MyUtilsTime.h"
@@ -15,6 +16,7 @@
 #include "components/TScrollingComponent.h"
 #include "TTaskAdapters.h"
 #include "Ticks.h"
+#include "terminal/gui/comp/TWidgetSupport.h"
 #include "terminal/gui/operator/TPanelMenu.h"
 #include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
@@ -186,13 +188,21 @@ void TScreenSaver::onShow()
     }
     LastFrameTime = GetTicks();
     pCurrentLangImage = dynamic_cast<TScrollingImage*>(FindComponentByName("ScreenSaverImage"));
-    if (pCurrentLangImage != nullptr && mImagePending) {
+    // The slides of the language shown: its own strip where the style has
+    // one, else the plain strip.
+    TLangMessages* catalogue = widgets::FindLangMessages();
+    const int language = widgets::CurrentLanguage(catalogue);
+    if (pCurrentLangImage != nullptr && (mImagePending || (mImageLanguage >= 0 && language != mImageLanguage))) {
         // Its first slide is made on the draw thread before the frame that
         // shows the saver.
-        pCurrentLangImage->LoadImage(MyUtils::ImageDir() +
-                                     (TerminalFlavour == UDN_FLAVOUR ? "ScreenSaver.png" : "ScreenSaver.jpg"));
+        const std::string ext = TerminalFlavour == UDN_FLAVOUR ? ".png" : ".jpg";
+        const std::string own = MyUtils::ImageDir() + "ScreenSaver_" + std::to_string(language) + ext;
+        std::error_code missing;
+        pCurrentLangImage->LoadImage(std::filesystem::exists(own, missing) ? own
+                                                                           : MyUtils::ImageDir() + "ScreenSaver" + ext);
         pCurrentLangImage->setOrientation(true);
         mImagePending = false;
+        mImageLanguage = language;
     }
     if (pCurrentLangImage != nullptr)
         pCurrentLangImage->Show();

@@ -56,6 +56,9 @@ private:
     TScrollingImage* pCurrentLangImage = nullptr;
     // Load left its picture to the first show.
     bool mImagePending = false;
+    // The language whose slides the picture holds (-1: slides not loaded
+    // by the saver).
+    int mImageLanguage = -1;
     TAnyGameClient* pClient = nullptr;
     TMoneyAcceptor* pMoneyAcceptor = nullptr;
     TAdminKeySystem* pAdminKeySystem = nullptr;

@@ -202,9 +202,14 @@ inline constexpr int kBalanceValueX = 1004;
 inline constexpr int kBalanceValueDY = -7;
 inline constexpr int kBalanceValueW = 230;
 inline constexpr int kBalanceValueH = 38;
-inline constexpr Balance kCreditRow{852, 93, 78, 0xD6C292, BOLD25, {1011, "Credit", true, false}};
-inline constexpr Balance kBetRow{847, 98, 124, 0xAEAD57, BOLD22, {1013, "BET", true, false}};
-inline constexpr Balance kWinRow{815, 130, 172, 0x929292, BOLD22, {1012, "WIN", true, false}};
+// The captions end a short gap before their values and start clear of the
+// mini lights' frame on their left (to 856): a longer word ("GEWINN") stays
+// off the frame.
+inline constexpr int kBalanceCaptionX = 864;
+inline constexpr int kBalanceCaptionW = 126;
+inline constexpr Balance kCreditRow{kBalanceCaptionX, kBalanceCaptionW, 78, 0xD6C292, BOLD25, {1011, "Credit", true, false}};
+inline constexpr Balance kBetRow{kBalanceCaptionX, kBalanceCaptionW, 124, 0xAEAD57, BOLD22, {1013, "BET", true, false}};
+inline constexpr Balance kWinRow{kBalanceCaptionX, kBalanceCaptionW, 172, 0x929292, BOLD22, {1012, "WIN", true, false}};
 // Beside its value: at the WIN row the two captions lay over each other.
 inline constexpr Place kMaxWinCaption{799, 276, 190, 24};
 inline constexpr Place kMaxWinValue{1014, 269, 236, 38};

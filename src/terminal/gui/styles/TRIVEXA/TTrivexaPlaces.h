@@ -292,11 +292,11 @@ inline constexpr styleplaces::CaptionRow kCaptions[] = {
     // The padlock's face says it all: both lines empty.
     TwoLines(LOCK_KEY, kLockKey),
     TwoLines(HELP_KEY, kHelpKey),
-    TwoLines(REPEAT_KEY, kRepeatKey),
+    TwoLines(REPEAT_KEY, kRepeatKey).OrNarrow(styleplaces::kNarrowRepeat),
     TwoLines(CLEAR_KEY, kClearKey),
     TwoLines(NEIGHBOUR_KEY, kNeighbourKey),
     TwoLines(TRACK_KEY, kTrackKey),
-    TwoLines(TRACK_REPEAT_KEY, kTrackRepeatKey),
+    TwoLines(TRACK_REPEAT_KEY, kTrackRepeatKey).OrNarrow(styleplaces::kNarrowRepeat),
     TwoLines(TABLE_KEY, kTableKey),
     TwoLines(UNDO_KEY, kUndoKey),
     TwoLines(MAX_KEY, kMaxKey),
