@@ -240,7 +240,7 @@ std::vector<TCellShape> Naro2DoubleTrack()
     // The inner field: the big series under the top row, the small series
     // above the bottom row, the orphelins between them round both ends.
     c.push_back(s.Poly(BBIGSERIES, {{330, 554}, {930, 554}, {960, 568}, {985, 590}, {300, 590}, {300, 574}}));
-    c.push_back(s.Poly(BSMALLSERIES, {{300, 762}, {990, 762}, {960, 788}, {930, 792}, {330, 792}, {300, 784}}));
+    c.push_back(s.Poly(BSMALLSERIES, {{305, 762}, {980, 762}, {950, 784}, {930, 792}, {330, 792}, {318, 788}}));
     c.push_back(s.Poly(BOPRHELINS, {{300, 594}, {990, 594}, {1010, 640}, {1010, 712}, {990, 758}, {300, 758},
                                     {250, 712}, {250, 640}}));
     return c;
