@@ -20,6 +20,10 @@
 
 namespace {
 
+constexpr boardgeo::TBoardStyle kAllStyles[] = {boardgeo::STYLE_KORVA, boardgeo::STYLE_ZELK,  boardgeo::STYLE_FYO,
+                                                boardgeo::STYLE_PERUX, boardgeo::STYLE_UDN,   boardgeo::STYLE_NARO,
+                                                boardgeo::STYLE_NARO2, boardgeo::STYLE_TRIVEXA};
+
 uint32_t PixelAt(SDL_Surface* s, int x, int y)
 {
     uint32_t p = 0;
@@ -45,10 +49,7 @@ int Hue(uint32_t rgb)
 TEST(StyleArt, NumbersArePaintedInTheirColoursWhereTheCellsAre)
 {
     ASSERT_EQ(TTF_Init(), 0);
-    const boardgeo::TBoardStyle styles[] = {boardgeo::STYLE_KORVA, boardgeo::STYLE_ZELK,  boardgeo::STYLE_FYO,
-                                            boardgeo::STYLE_PERUX, boardgeo::STYLE_UDN,   boardgeo::STYLE_NARO,
-                                            boardgeo::STYLE_NARO2, boardgeo::STYLE_TRIVEXA};
-    for (boardgeo::TBoardStyle style : styles)
+    for (boardgeo::TBoardStyle style : kAllStyles)
         for (bool dz : {false, true}) {
             if (dz && !boardgeo::Screen(style).doubleZeroTable)
                 continue;
@@ -81,7 +82,7 @@ TEST(StyleArt, NumbersArePaintedInTheirColoursWhereTheCellsAre)
     SDL_FreeSurface(track);
     // The other racetracks: each number cell in its colour on the way from
     // its first corner to its middle (a split's mark may cross one point).
-    for (boardgeo::TBoardStyle style : styles) {
+    for (boardgeo::TBoardStyle style : kAllStyles) {
         if (style == boardgeo::STYLE_KORVA || !boardgeo::Screen(style).track)
             continue;
         const boardgeo::TBoardPlacement q = boardgeo::Placement(style);
@@ -191,14 +192,14 @@ bool InPolygon(const std::vector<boardgeo::TPoint>& poly, int x, int y)
 
 // The thin marks of the racetrack's splits stay inside the track: where a
 // split's area reaches over the track's edge, the felt shows, not a line.
+// Every racetrack, whether its picture marks the splits or not.
 TEST(StyleArt, SplitMarksLeaveNoLineOutsideTheRacetrack)
 {
     ASSERT_EQ(TTF_Init(), 0);
     int reaching = 0;
-    for (boardgeo::TBoardStyle style : {boardgeo::STYLE_PERUX, boardgeo::STYLE_NARO, boardgeo::STYLE_NARO2,
-                                        boardgeo::STYLE_ZELK, boardgeo::STYLE_FYO, boardgeo::STYLE_UDN})
+    for (boardgeo::TBoardStyle style : kAllStyles)
         for (bool dz : {false, true}) {
-            if (!styleart::TrackMarksSplits(style) || (dz && !boardgeo::Screen(style).doubleZeroTable))
+            if (!boardgeo::Screen(style).track || (dz && !boardgeo::Screen(style).doubleZeroTable))
                 continue;
             SDL_Surface* track = styleart::PaintTrack(style, dz, styleart::LOOK_NORMAL);
             ASSERT_NE(track, nullptr);

@@ -40,9 +40,11 @@ std::string SectorLabel(boardgeo::TBoardStyle style, int id)
 
 bool TrackMarksSplits(boardgeo::TBoardStyle style)
 {
-    // TRIVEXA's and PERUX's numbers are framed alone: a split's frame
-    // across two of them reads as a second, shifted frame.
-    return style != boardgeo::STYLE_KORVA && style != boardgeo::STYLE_TRIVEXA && style != boardgeo::STYLE_PERUX;
+    // TRIVEXA's, PERUX's and NARO2's numbers are framed alone: a split's
+    // frame across two of them reads as a second, shifted frame (NARO2's
+    // split chips stand on the border of their two numbers).
+    return style != boardgeo::STYLE_KORVA && style != boardgeo::STYLE_TRIVEXA && style != boardgeo::STYLE_PERUX &&
+           style != boardgeo::STYLE_NARO2;
 }
 
 namespace {

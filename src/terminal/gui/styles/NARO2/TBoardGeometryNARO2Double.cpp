@@ -1,11 +1,14 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "terminal/gui/comp/TBoardGeometryParts.h"
 
 // NARO2's double-zero racetrack (1280 x 1024): the pockets on the outer part
-// of the ring, the splits in a lane inside it. Each part is cut from the
-// chip points, so every chip lies on its own position.
+// of the ring, the splits in a lane inside it, each across the border of
+// its two pockets. Every part is cut along the chip points, so every chip
+// lies on its own position and a split's on its pockets' border.
 namespace boardgeo::parts {
 
 namespace {
@@ -26,89 +29,176 @@ const TPoint kSplitChips[38] = {
     {309, 790}, {254, 764}, {212, 734}, {192, 692}, {186, 650}, {190, 608}, {212, 567}, {252, 539},
     {301, 515}, {372, 503}, {439, 500}, {498, 500}, {548, 500}, {596, 500}};
 
-// The straights of the pockets run between x 320 and 940, of the splits
-// between 360 and 920; beyond lie the bends.
-constexpr int kNumberLeft = 320, kNumberRight = 940, kSplitLeft = 360, kSplitRight = 920;
-constexpr TBend kNumberBendLeft{kNumberLeft, 676, 240, 229, 150, 163};
-constexpr TBend kNumberBendRight{kNumberRight, 676, 240, 229, 150, 163};
-constexpr TBend kButtonBendLeft{kNumberLeft, 676, 240, 229, 100, 125};
-constexpr TBend kButtonBendRight{kNumberRight, 676, 240, 229, 100, 125};
-constexpr TBend kSplitBendLeft{kSplitLeft, 676, 175, 160, 115, 118};
-constexpr TBend kSplitBendRight{kSplitRight, 676, 175, 160, 115, 118};
+// The straights run between x 320 and 940, the bends round (320, 676) and
+// (940, 676). The outer edge of the bends reaches x 101 and 1177: the keys
+// beside the track stand clear of its cells.
+constexpr int kNumberLeft = 320, kNumberRight = 940, kMiddleY = 676;
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kOuterRxLeft = 219, kOuterRxRight = 237, kOuterRy = 229;
 
-// The splits' rectangles as written; the others are cut like the pockets.
-struct TSplitRect {
-    int k, x, y, w, h;
-};
-const TSplitRect kSplitRects[] = {{34, 445, 515, 43, 28}, {35, 501, 515, 43, 28}, {36, 552, 515, 40, 28},
-                                  {37, 598, 515, 38, 28}, {0, 642, 515, 38, 28},  {1, 686, 515, 40, 28},
-                                  {2, 735, 515, 40, 28},  {3, 791, 515, 40, 28},  {15, 782, 803, 43, 28},
-                                  {16, 730, 803, 43, 28}, {17, 683, 803, 43, 28}, {18, 640, 803, 38, 28},
-                                  {19, 600, 803, 38, 28}, {20, 556, 803, 38, 28}, {21, 508, 803, 40, 28}};
-const std::vector<TPoint> kSplit30And11 = {{861, 515}, {920, 520}, {891, 547}, {838, 542}};
+// The lines a border between two pockets crosses, outside in: the track's
+// outer edge, the line between the numbers and the split lane, the inner
+// edge; their heights on the straights (top, bottom).
+enum TLevel { OUTER, LANE, INNER };
+constexpr int kLevelTop[3] = {447, 496, 545};
+constexpr int kLevelBottom[3] = {905, 853, 801};
+// In a bend the inner edge lies this far inside a split's chip.
+constexpr double kInsideSplit = 24;
 
 TPoint Centre(TPoint corner) { return {corner.x + 21, corner.y + 21}; }
 
-// One ring's parts by wheel index: the straights cut at the middles between
-// the chips, the bends at the middles of their angles.
-struct TRing {
-    int left, right;            // the straights' ends
-    int topOuter, topInner;     // the top straight's edges
-    int bottomInner, bottomOuter;
-    TBend bendLeft, bendRight;
+// The track is drawn in perspective: the border between two pockets runs
+// through the middle of their chips and through the chip of their split,
+// so a split's chip stands on the border of the two numbers it covers.
+struct TVec {
+    double x, y;
+};
+// A point of a level and the part of the ring it lies on, clockwise from
+// the top straight: 0 top, 1 right bend, 2 bottom, 3 left bend.
+struct TRingPoint {
+    TVec p;
+    int part;
 };
 
-std::vector<std::vector<TPoint>> Cut(const TRing& r, const TPoint* corners)
+TVec ChipCentre(const TPoint* corners, int k)
 {
-    std::vector<std::vector<TPoint>> parts(38);
-    struct TItem {
-        int k;
-        TPoint chip;
-    };
-    std::vector<TItem> top, bottom, right, left;
-    for (int k = 0; k < 38; ++k) {
-        const TPoint c = Centre(corners[k]);
-        if (c.x > r.right)
-            right.push_back({k, c});
-        else if (c.x < r.left)
-            left.push_back({k, c});
-        else
-            (c.y < 676 ? top : bottom).push_back({k, c});
-    }
-    auto byX = [](const TItem& a, const TItem& b) { return a.chip.x < b.chip.x; };
-    std::sort(top.begin(), top.end(), byX);
-    std::sort(bottom.begin(), bottom.end(), byX);
-    auto straight = [&](const std::vector<TItem>& items, int y0, int y1) {
-        for (size_t i = 0; i < items.size(); ++i) {
-            const int x0 = i == 0 ? r.left : (items[i - 1].chip.x + items[i].chip.x) / 2;
-            const int x1 = i + 1 == items.size() ? r.right : (items[i].chip.x + items[i + 1].chip.x) / 2;
-            parts[static_cast<size_t>(items[i].k)] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-        }
-    };
-    straight(top, r.topOuter, r.topInner);
-    straight(bottom, r.bottomInner, r.bottomOuter);
-    auto bend = [&](std::vector<TItem> items, const TBend& b, double from, double to) {
-        std::sort(items.begin(), items.end(), [&](const TItem& a, const TItem& c) {
-            double x = b.AngleOf(a.chip), y = b.AngleOf(c.chip);
-            if (x < from) x += 360;
-            if (y < from) y += 360;
-            return x < y;
-        });
-        std::vector<TPoint> chips;
-        for (const TItem& it : items)
-            chips.push_back(it.chip);
-        const std::vector<double> l = b.Limits(from, to, chips);
-        for (size_t i = 0; i < items.size(); ++i)
-            parts[static_cast<size_t>(items[i].k)] = b.Slice(l[i], l[i + 1]);
-    };
-    bend(right, r.bendRight, -90, 90);
-    bend(left, r.bendLeft, 90, 270);
-    return parts;
+    const TPoint c = Centre(corners[k % 38]);
+    return {static_cast<double>(c.x), static_cast<double>(c.y)};
 }
 
-const TRing kNumberRing{kNumberLeft, kNumberRight, 447, 513, 831, 905, kNumberBendLeft, kNumberBendRight};
-const TRing kButtonRing{kNumberLeft, kNumberRight, 447, 545, 801, 905, kButtonBendLeft, kButtonBendRight};
-const TRing kSplitRing{kSplitLeft, kSplitRight, 515, 543, 803, 831, kSplitBendLeft, kSplitBendRight};
+// Border k lies between the pockets k and k + 1.
+TRingPoint OnLevel(int k, TLevel level)
+{
+    const TVec a = ChipCentre(kNumberChips, k), b = ChipCentre(kNumberChips, k + 1);
+    const TVec m{(a.x + b.x) / 2, (a.y + b.y) / 2}, s = ChipCentre(kSplitChips, k);
+    const double len = std::hypot(s.x - m.x, s.y - m.y);
+    const TVec u{(s.x - m.x) / len, (s.y - m.y) / len};   // inwards
+    const bool top = s.y < kMiddleY, left = m.x < (kNumberLeft + kNumberRight) / 2;
+    if (std::fabs(u.y) > 1e-9) {
+        const double y = top ? kLevelTop[level] : kLevelBottom[level];
+        const double x = s.x + (y - s.y) / u.y * u.x;
+        if (x >= kNumberLeft && x <= kNumberRight)
+            return {{x, y}, top ? 0 : 2};
+    }
+    const int part = left ? 3 : 1;
+    if (level == LANE)
+        return {{(m.x + s.x) / 2, (m.y + s.y) / 2}, part};
+    if (level == INNER)
+        return {{s.x + kInsideSplit * u.x, s.y + kInsideSplit * u.y}, part};
+    // Outwards from the chips' middle to the bend's outer ellipse.
+    const double cx = left ? kNumberLeft : kNumberRight, rx = left ? kOuterRxLeft : kOuterRxRight;
+    const double dx = m.x - cx, dy = m.y - kMiddleY;
+    const double qa = u.x * u.x / (rx * rx) + u.y * u.y / (kOuterRy * kOuterRy);
+    const double qb = -2 * (dx * u.x / (rx * rx) + dy * u.y / (kOuterRy * kOuterRy));
+    const double qc = dx * dx / (rx * rx) + dy * dy / (kOuterRy * kOuterRy) - 1;
+    const double t = (-qb + std::sqrt(qb * qb - 4 * qa * qc)) / (2 * qa);
+    return {{m.x - t * u.x, m.y - t * u.y}, part};
+}
+
+double OuterAngle(TVec p, int part)
+{
+    const bool left = part == 3;
+    const double cx = left ? kNumberLeft : kNumberRight, rx = left ? kOuterRxLeft : kOuterRxRight;
+    double deg = std::atan2((p.y - kMiddleY) / kOuterRy, (p.x - cx) / rx) * 180.0 / kPi;
+    if (left && deg < 90)
+        deg += 360;
+    return deg;
+}
+
+TVec OuterAt(int part, double deg)
+{
+    const bool left = part == 3;
+    const double a = deg * kPi / 180.0;
+    return {(left ? kNumberLeft : kNumberRight) + (left ? kOuterRxLeft : kOuterRxRight) * std::cos(a),
+            kMiddleY + kOuterRy * std::sin(a)};
+}
+
+// A level from one border's point to the next one's, clockwise: through
+// the corners where the straights meet the bends, along the outer edge's
+// ellipse in the bends (a point every 12 degrees at most).
+std::vector<TVec> Along(TLevel level, const TRingPoint& from, const TRingPoint& to)
+{
+    std::vector<TVec> out{from.p};
+    const auto bend = [&](int part, TVec a, TVec b) {
+        if (level != OUTER || (part != 1 && part != 3))
+            return;
+        const double d0 = OuterAngle(a, part), d1 = OuterAngle(b, part);
+        const int steps = static_cast<int>(std::ceil((d1 - d0) / 12.0));
+        for (int i = 1; i < steps; ++i)
+            out.push_back(OuterAt(part, d0 + (d1 - d0) * i / steps));
+    };
+    // The corner a part ends in, clockwise.
+    const auto corner = [&](int part) {
+        const bool right = part == 0 || part == 1;
+        const bool bottom = part == 1 || part == 2;
+        return TVec{static_cast<double>(right ? kNumberRight : kNumberLeft),
+                    static_cast<double>(bottom ? kLevelBottom[level] : kLevelTop[level])};
+    };
+    TVec at = from.p;
+    for (int part = from.part; part != to.part; part = (part + 1) % 4) {
+        const TVec c = corner(part);
+        bend(part, at, c);
+        out.push_back(c);
+        at = c;
+    }
+    bend(to.part, at, to.p);
+    out.push_back(to.p);
+    return out;
+}
+
+// A polyline cut in two at half its length; the halves share the cut.
+std::pair<std::vector<TVec>, std::vector<TVec>> Halves(const std::vector<TVec>& line)
+{
+    double total = 0;
+    for (size_t i = 1; i < line.size(); ++i)
+        total += std::hypot(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
+    double left = total / 2;
+    for (size_t i = 1; i < line.size(); ++i) {
+        const double d = std::hypot(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
+        if (d >= left && d > 0) {
+            const TVec cut{line[i - 1].x + (line[i].x - line[i - 1].x) * left / d,
+                           line[i - 1].y + (line[i].y - line[i - 1].y) * left / d};
+            std::vector<TVec> first(line.begin(), line.begin() + static_cast<long>(i));
+            first.push_back(cut);
+            std::vector<TVec> second{cut};
+            second.insert(second.end(), line.begin() + static_cast<long>(i), line.end());
+            return {first, second};
+        }
+        left -= d;
+    }
+    return {line, {line.back()}};
+}
+
+// Pocket k's stretch of a level, from border k - 1 to border k.
+std::vector<TVec> Stretch(int k, TLevel level)
+{
+    return Along(level, OnLevel(k + 37, level), OnLevel(k, level));
+}
+
+// `outside` then `inside` backwards, as screen points.
+std::vector<TPoint> Band(const std::vector<TVec>& outside, const std::vector<TVec>& inside)
+{
+    std::vector<TPoint> out;
+    const auto add = [&](TVec v) {
+        const TPoint p{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y))};
+        if (out.empty() || out.back().x != p.x || out.back().y != p.y)
+            out.push_back(p);
+    };
+    for (const TVec& v : outside)
+        add(v);
+    for (auto it = inside.rbegin(); it != inside.rend(); ++it)
+        add(*it);
+    if (out.size() > 1 && out.front().x == out.back().x && out.front().y == out.back().y)
+        out.pop_back();
+    return out;
+}
+
+template <typename T>
+std::vector<T> Joined(std::vector<T> a, const std::vector<T>& b)
+{
+    a.insert(a.end(), b.begin() + (b.empty() ? 0 : 1), b.end());
+    return a;
+}
 
 // A pocket's plate (the possible win, the win) stands this far from its chip
 // towards the track's middle, as the table's stands below its chip: over
@@ -131,9 +221,8 @@ std::vector<TCellShape> Naro2DoubleTrack()
 {
     const TScreen& s = kScreen;
     std::vector<TCellShape> c{Rect(BZT, s.x, s.y, 0, 0), Rect(BZB, 0, 0, 0, 0)};
-    const std::vector<std::vector<TPoint>> pockets = Cut(kButtonRing, kNumberChips);
     for (int k = 0; k < 38; ++k) {
-        TCellShape cell = s.Poly(betgrid::WheelDoubleZero[k], pockets[static_cast<size_t>(k)]);
+        TCellShape cell = s.Poly(betgrid::WheelDoubleZero[k], Band(Stretch(k, OUTER), Stretch(k, INNER)));
         // Moved from where a cell's plate stands by default: the middle of
         // its bounding box, 27 lower.
         int left = cell.polygon[0].x, right = left, top = cell.polygon[0].y, bottom = top;
@@ -150,8 +239,8 @@ std::vector<TCellShape> Naro2DoubleTrack()
     }
     // The inner field: the big series under the top row, the small series
     // above the bottom row, the orphelins between them round both ends.
-    c.push_back(s.Poly(BBIGSERIES, {{330, 549}, {930, 549}, {960, 560}, {990, 590}, {300, 590}, {270, 560}}));
-    c.push_back(s.Poly(BSMALLSERIES, {{300, 762}, {990, 762}, {960, 792}, {930, 797}, {330, 797}, {270, 792}}));
+    c.push_back(s.Poly(BBIGSERIES, {{330, 554}, {930, 554}, {960, 568}, {985, 590}, {300, 590}, {300, 574}}));
+    c.push_back(s.Poly(BSMALLSERIES, {{305, 762}, {980, 762}, {950, 784}, {930, 792}, {330, 792}, {318, 788}}));
     c.push_back(s.Poly(BOPRHELINS, {{300, 594}, {990, 594}, {1010, 640}, {1010, 712}, {990, 758}, {300, 758},
                                     {250, 712}, {250, 640}}));
     return c;
@@ -161,21 +250,18 @@ std::vector<TSpotShape> Naro2DoubleSpots()
 {
     const TScreen& s = kScreen;
     std::vector<TSpotShape> out;
-    const std::vector<std::vector<TPoint>> numbers = Cut(kNumberRing, kNumberChips);
-    const std::vector<std::vector<TPoint>> splits = Cut(kSplitRing, kSplitChips);
     for (int k = 0; k < 38; ++k) {
-        TSpotShape number = NumberSpot(s.Poly(0, 0, numbers[static_cast<size_t>(k)], {}), betgrid::WheelDoubleZero[k], true);
+        TSpotShape number = NumberSpot(s.Poly(0, 0, Band(Stretch(k, OUTER), Stretch(k, LANE)), {}),
+                                       betgrid::WheelDoubleZero[k], true);
         number.snap = SNAP_CHIP_CENTRE;
         number.sx = Centre(kNumberChips[k]).x - s.x;
         number.sy = Centre(kNumberChips[k]).y - s.y;
         out.push_back(number);
-        std::vector<TPoint> lane = splits[static_cast<size_t>(k)];
-        for (const TSplitRect& r : kSplitRects)
-            if (r.k == k)
-                lane = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
-        if (k == 4)
-            lane = kSplit30And11;
-        TSpotShape split = SplitSpot(s.Poly(0, 0, lane, {}), k, true);
+        // The split's lane runs from the middle of pocket k to the middle
+        // of the next one, across their border.
+        const auto lane = Joined(Halves(Stretch(k, LANE)).second, Halves(Stretch(k + 1, LANE)).first);
+        const auto inner = Joined(Halves(Stretch(k, INNER)).second, Halves(Stretch(k + 1, INNER)).first);
+        TSpotShape split = SplitSpot(s.Poly(0, 0, Band(lane, inner), {}), k, true);
         split.snap = SNAP_CHIP_CENTRE;
         split.sx = Centre(kSplitChips[k]).x - s.x;
         split.sy = Centre(kSplitChips[k]).y - s.y;

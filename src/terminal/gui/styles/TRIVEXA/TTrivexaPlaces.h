@@ -64,9 +64,12 @@ inline constexpr Place kHotCold{90, 0, 372, 69};
 // ---- beside the board: the table's keys, and the racetrack's in their
 // places
 inline constexpr Key kRepeatKey{"btnRepeat", {1180, 723, 90, 94}, 3, {696, "Repeat", false}};
-inline constexpr Key kClearKey{"btnClear", {1180, 817, 90, 94}, -3, {695, "Clear", false}};
 inline constexpr Key kTrackKey{"btnTrack", {10, 723, 90, 94}, 0, {697, "Track Layout", false}};
-inline constexpr Key kUndoKey{"btnUndo", {10, 817, 90, 94}, 10, {1714, "Undo", false}};
+// Shown over the racetrack too, with their faces cut from the table's
+// pictures: clear of the table's edge lines (x 99-100 and 1179-1180), which
+// would stand on the racetrack's felt.
+inline constexpr Key kClearKey{"btnClear", {1181, 817, 89, 94}, -3, {695, "Clear", false}};
+inline constexpr Key kUndoKey{"btnUndo", {10, 817, 89, 94}, 10, {1714, "Undo", false}};
 // The racetrack's two keys in its upper corners, where its oval leaves the
 // board free: beside the table's keys they would stand over its cells.
 inline constexpr Key kTrackRepeatKey{"btnRepeat", {1178, 360, 94, 98}, 3, {696, "Repeat", false}};
