@@ -31,6 +31,8 @@
 #include "terminal/gui/player/TJackpotFrame.h"
 #include "terminal/gui/styles/NARO2/TBottomPanelNARO2.h"
 #include "terminal/gui/styles/NARO2/TNaro2Places.h"
+#include "terminal/gui/comp/TBoardGraphics.h"
+#include "terminal/gui/comp/TStyleCyphers2.h"
 #include "terminal/gui/styles/UDN/TUdnPlaces.h"
 
 namespace station_test {
@@ -59,6 +61,7 @@ const PaintedStyleCase kNaro2{"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panel
 const PaintedStyleCase kTrivexa{"TRIVEXA", boardgeo::STYLE_TRIVEXA, "OEM_SKIN1", panelart::PaintTrivexaPanel};
 const PaintedStyleCase kFyo{"FYO", boardgeo::STYLE_FYO, "OEM_SKIN2", panelart::PaintFyoStyle};
 const PaintedStyleCase kUdn{"UDN", boardgeo::STYLE_UDN, "OEM_SKIN1", panelart::PaintUdnPanel};
+const PaintedStyleCase kPerux{"PERUX", boardgeo::STYLE_PERUX, "OEM_SKIN2", panelart::PaintPeruxPanel};
 
 // Both languages of a style.
 std::vector<ScreenCase> Languages(const PaintedStyleCase& art, int width, int height, int jackpotLevels = 0)
@@ -480,6 +483,79 @@ TEST_P(FyoJackpot, ThePhaseWordsClearOfTheDisplayAndItsLinesInsideTheScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, FyoJackpot, ::testing::ValuesIn(Languages(kFyo, 1024, 768, 1)), CaseName);
+
+// ---- PERUX with both jackpot levels on: each level's pot on a display of
+// its own, between jackpot games and in the second level's game, over no
+// bet position and inside the screen.
+
+using PeruxTwoLevels = PanelScreen;
+
+TEST_P(PeruxTwoLevels, ShowsBothLevelsPots)
+{
+    Play(1000, [&](StationUnderTest& station) {
+        struct Pot {
+            SDL_Rect at;
+            int64_t target;
+        };
+        // The pots shown, where their digits are drawn.
+        const auto pots = [&] {
+            return OnDraw<std::vector<Pot>>(station, [&] {
+                std::vector<Pot> shown;
+                for (TStyleCyphers2* pot : Panel(station)->plPotValue)
+                    if (pot != nullptr && ShownOnScreen(pot))
+                        shown.push_back(Pot{pot->getDestRect(), pot->GetTargetNumber()});
+                return shown;
+            });
+        };
+        const auto looks = [&](const std::string& step) {
+            SCOPED_TRACE(step);
+            ASSERT_TRUE(WaitLong([&] {
+                const std::vector<Pot> now = pots();
+                return now.size() == 2 && now[0].target > 0 && now[1].target > 0;
+            })) << "pots shown: " << pots().size();
+            const ScreenPicture picture = Look(station, step);
+            ASSERT_NE(picture, nullptr);
+            const std::vector<Pot> shown = pots();
+            ASSERT_EQ(shown.size(), 2u);
+            SDL_Rect both{};
+            EXPECT_FALSE(SDL_IntersectRect(&shown[0].at, &shown[1].at, &both)) << "the two pots over each other";
+            const SDL_Rect screen{0, 0, picture->w, picture->h};
+            for (const Pot& pot : shown) {
+                SDL_Rect inside{};
+                SDL_IntersectRect(&pot.at, &screen, &inside);
+                EXPECT_TRUE(SDL_RectEquals(&inside, &pot.at)) << "a pot at " << pot.at.x << " cut by the screen";
+                // Its digits drawn.
+                EXPECT_GT(Edges(picture.get(), pot.at), pot.at.h * 4) << "no digits at " << pot.at.x << "," << pot.at.y;
+            }
+            // No bet position under the second level's display.
+            const SDL_Rect display = OnDraw<SDL_Rect>(station, [&] {
+                for (const gcn::Widget* d : {Panel(station)->pJackpotLevel2Overlay, Panel(station)->pJackpotLevel2OverlayHidden})
+                    if (d != nullptr && ShownOnScreen(d))
+                        return DrawnArea(d);
+                return SDL_Rect{0, 0, 0, 0};
+            });
+            ASSERT_GT(display.w, 0) << "no second level's display";
+            SDL_Point hidden{-1, -1};
+            OnLogic(station, [&] {
+                auto* board = dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
+                for (int y = display.y; board != nullptr && y < display.y + display.h && hidden.x < 0; y += 2)
+                    for (int x = display.x; x < display.x + display.w && hidden.x < 0; x += 2)
+                        if (board->HotSpotUnder(false, x, y) != nullptr || board->HotSpotUnder(true, x, y) != nullptr)
+                            hidden = SDL_Point{x, y};
+            });
+            EXPECT_LT(hidden.x, 0) << "a bet position at " << hidden.x << "," << hidden.y << " under the display";
+        };
+        ASSERT_NO_FATAL_FAILURE(looks("jackpot-rest"));
+        sim.Control("sim.jackpot_game", 2, 17);
+        ASSERT_NO_FATAL_FAILURE(NextRound(station));
+        ASSERT_TRUE(WaitLong([&] {
+            return OnDraw<bool>(station, [&] { return ShownOnScreen(Panel(station)->pJackpotLevel2Overlay); });
+        })) << "the second level's game not shown on its display";
+        ASSERT_NO_FATAL_FAILURE(looks("jackpot-game-level2"));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, PeruxTwoLevels, ::testing::ValuesIn(Languages(kPerux, 1280, 1024, 2)), CaseName);
 
 // ---- NARO after a cash-out: the rounds that follow at zero credit open
 // without a denomination notice.
