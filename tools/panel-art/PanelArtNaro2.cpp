@@ -208,33 +208,28 @@ bool PotDigits(const std::string& folder, kit::Rgba gold)
     return p.Ok();
 }
 
+// The promotion: its title and a row of the wheel's pockets; the band under
+// them is left bare for the game phase's words the panel writes there.
 void Promo(kit::Painter& p)
 {
     p.Save("Promo-LeftUP.png", 398, 201, [](SDL_Surface* s) {
         kit::Face(s, {14, 52, 30, 255}, {230, 180, 30, 255}, 6);
         TTF_Font* title = TTF_OpenFont(kBoldFont, 40);
-        TTF_Font* line = TTF_OpenFont(kBoldFont, 18);
         SDL_Surface* top = kit::Canvas(380, 70);
-        SDL_Surface* bottom = kit::Canvas(380, 30);
-        if (title != nullptr && line != nullptr && top != nullptr && bottom != nullptr) {
+        if (title != nullptr && top != nullptr) {
             kit::Fill(top, nullptr, {14, 52, 30, 255});
-            kit::Fill(bottom, nullptr, {14, 52, 30, 255});
             kit::Text(top, title, "ROULETTE", {242, 196, 58, 255});
-            kit::Text(bottom, line, "PLACE YOUR BETS", {240, 240, 230, 255});
-            SDL_Rect a = {9, 18, 380, 70}, b = {9, 150, 380, 30};
+            SDL_Rect a = {9, 18, 380, 70};
             SDL_BlitSurface(top, nullptr, s, &a);
-            SDL_BlitSurface(bottom, nullptr, s, &b);
             for (int k = 0; k < 11; ++k) {
                 SDL_Rect pocket = {24 + k * 32, 100, 28, 36};
                 kit::Fill(s, &pocket, kit::NumberColour(kit::kWheelDouble[k]));
             }
         }
-        for (SDL_Surface* part : {top, bottom})
-            if (part != nullptr)
-                SDL_FreeSurface(part);
-        for (TTF_Font* font : {title, line})
-            if (font != nullptr)
-                TTF_CloseFont(font);
+        if (top != nullptr)
+            SDL_FreeSurface(top);
+        if (title != nullptr)
+            TTF_CloseFont(title);
     });
 }
 

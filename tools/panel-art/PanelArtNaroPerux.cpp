@@ -214,8 +214,13 @@ bool PaintPeruxPanel(const std::string& folder)
     kit::Painter lock(folder);
     lock.Save("ClientLock.png", 500, 176, [](SDL_Surface* s) { kit::LockAndDoor(s, 0.5); });
     return ok && lock.Ok() && StatisticsAndChooser(folder, perux::kStatistics.w, perux::kStatistics.h, chooser::kPerux) &&
-           Framed(dir / "JackpotBack.png", 254, 66, {20, 20, 30, 255}, {230, 180, 30, 255}) &&
-           Framed(dir / "JackpotBackDisabled.png", 254, 66, {40, 40, 40, 255}, {90, 90, 90, 255}) &&
+           Framed(dir / "JackpotBack.png", perux::kJackpot.w, perux::kJackpot.h, {20, 20, 30, 255}, {230, 180, 30, 255}) &&
+           Framed(dir / "JackpotBackDisabled.png", perux::kJackpot.w, perux::kJackpot.h, {40, 40, 40, 255}, {90, 90, 90, 255}) &&
+           // The second level's display, framed in silver.
+           Framed(dir / "JackpotBackLevel2.png", perux::kJackpotLevel2.w, perux::kJackpotLevel2.h, {20, 20, 30, 255},
+                  {200, 200, 215, 255}) &&
+           Framed(dir / "JackpotBackLevel2Disabled.png", perux::kJackpotLevel2.w, perux::kJackpotLevel2.h,
+                  {40, 40, 40, 255}, {110, 110, 120, 255}) &&
            Framed(dir / "BonusSpinMsg.png", 596, 596, {20, 40, 90, 235}, {230, 180, 30, 255}) && PaintPeruxSkin(folder);
 }
 

@@ -53,23 +53,35 @@ void Sweep(Painter& p, const std::string& folder, const std::string& stem, int w
 }
 
 // The jackpot win's show over the whole screen, its intro and its loop: a
-// dark veil in a gold frame with lights running along its top and foot,
-// the middle left dark for the won amount the panel writes over it. Two
-// frames each, drawn as they are: of the screen's size.
+// dark veil in a gold frame whose lamps run along it (every other lamp lit,
+// the other half in the next frame), the middle left dark for the won
+// amount the panel writes over it. The lamps stand in the frame's band,
+// over nothing of the screen. Two frames each, drawn as they are: of the
+// screen's size.
 void WinShow(Painter& p, const std::string& folder)
 {
-    constexpr int w = 1920, h = 1080, frames = 2;
+    constexpr int w = 1920, h = 1080, frames = 2, band = 24, lamp = 12, pitch = 48;
+    const Rgba dim{120, 90, 20, 255}, lit{255, 236, 140, 255};
     for (const char* stem : {"Jackpot/WinAnimation/Intro4", "Jackpot/WinAnimation/Loop4"}) {
         p.Save(std::string(stem) + ".png", frames * w, h, [&](SDL_Surface* s) {
             for (int k = 0; k < frames; ++k) {
                 SDL_Rect frame = {k * w, 0, w, h};
                 Fill(s, &frame, kGold);
-                SDL_Rect veil = {k * w + 12, 12, w - 24, h - 24};
+                SDL_Rect veil = {k * w + band, band, w - 2 * band, h - 2 * band};
                 Fill(s, &veil, {12, 12, 24, 240});
-                for (int y : {60, h - 130}) {
-                    SDL_Rect light = {k * w + 200 + k * 900, y, 600, 70};
-                    Fill(s, &light, Rgba{kGold.r, kGold.g, kGold.b, 200});
-                }
+                const int inset = (band - lamp) / 2;
+                int n = 0;
+                for (int x = inset; x + lamp <= w - inset; x += pitch, ++n)
+                    for (int y : {inset, h - inset - lamp}) {
+                        SDL_Rect bulb = {k * w + x, y, lamp, lamp};
+                        Fill(s, &bulb, (n + k) % 2 == 0 ? lit : dim);
+                    }
+                n = 0;
+                for (int y = inset + pitch; y + lamp <= h - inset - pitch; y += pitch, ++n)
+                    for (int x : {inset, w - inset - lamp}) {
+                        SDL_Rect bulb = {k * w + x, y, lamp, lamp};
+                        Fill(s, &bulb, (n + k) % 2 == 0 ? lit : dim);
+                    }
             }
         });
         Atlas(folder, stem, w, h, frames);

@@ -415,7 +415,11 @@ void TVirtualCreditSelect::OnBetsOpen()
     if (Bettable() != 0)
         return;
     Hide();
-    if (pClient != nullptr && pClient->GetClientLastBet() == 0)
+    // Back to the first denomination, told to the player only when it is a
+    // change: at every round an empty station (after a cash-out) would show
+    // the same "1 credit = ..." notice again.
+    if (pClient != nullptr && pClient->GetClientLastBet() == 0 &&
+        pClient->GetVirtualCreditCoefficient() != VirtualCreditCoefficient1)
         Apply(VirtualCreditCoefficient1);
 }
 

@@ -1268,10 +1268,16 @@ int TBottomPanel::myLock()
 void TBottomPanel::OnClientLock()
 {
     TAnyGameClient* client = TPanelBase::pClient;
-    if (pLockOverlay != nullptr && client != nullptr && client->Lock.IsLockedWithoutID(HOPPER_PAYOUT_LOCK_ID)) {
-        pLockOverlay->setVisible(true);
+    if (pLockOverlay == nullptr || client == nullptr)
+        return;
+    // A ticket that prints is a wait the station's box tells in words: the
+    // lock's sign beside it would be a second message for it. It shows
+    // again when a lock under the printing one is left at its end.
+    const bool shown = client->Lock.IsLockedWithoutID(HOPPER_PAYOUT_LOCK_ID) &&
+                       client->Lock.HighestLockedID() != TMoneyAcceptor::LOCK_TICKET_PRINTING;
+    pLockOverlay->setVisible(shown);
+    if (shown)
         pLockOverlay->requestMoveToTop();
-    }
 }
 
 void TBottomPanel::OnClientUnlock()

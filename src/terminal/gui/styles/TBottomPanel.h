@@ -340,6 +340,10 @@ public:
     TStyleLabel* plLuckyBetValue2 = nullptr;
     TPanelBase* pJackpotOverlay = nullptr;
     TPanelBase* pJackpotOverlayHidden = nullptr;
+    // The second level's display, live in its jackpot game and dimmed
+    // between them, where a style shows it apart.
+    TPanelBase* pJackpotLevel2Overlay = nullptr;
+    TPanelBase* pJackpotLevel2OverlayHidden = nullptr;
     TStyleButton2* pbJackpotSelector[4] = {};
     int mJackpotSoundChannel = -1;
     int mJackpotVolume = 100;

@@ -457,6 +457,10 @@ protected:
     // The pot displays, at (dx, dy) on the two jackpot backgrounds, and the
     // settings of the jackpot display.
     void BuildPotDisplays(int dx, int dy, int w, int h);
+    // The second level's display at its place, live and dimmed, its pot at
+    // `pot` on it (plPotValue[2] and [3]) and its name along `caption`.
+    void BuildSecondLevelDisplay(const styleplaces::Place& at, const styleplaces::Place& pot,
+                                 const styleplaces::Place& caption, gcn::Font* font);
     // A pot's figure of nine digits at its place in `on`, in the pot's
     // decimals: the digits' picture `digits`, the marks' `marks` + "Dot" or
     // "Comma" + `markType` (in the image folder), the separator and the
@@ -466,6 +470,8 @@ protected:
     static std::string LuckyNumberText(const TJackpotClient& jackpot, bool questionMark);
     // Pot displays, backgrounds and the lucky number label per frame.
     void FrameJackpot(TJackpotClient& jackpot);
+    // A level's pot on its live and its dimmed display.
+    void FramePotPair(const TJackpotClient& jackpot, int level, TStyleCyphers2* live, TStyleCyphers2* dimmed);
     // The jackpot display per frame with its least bet in the style's words
     // on plLuckyBetValue (and plLuckyBetValue2 where there is one); empty
     // where no number of credits reaches it.

@@ -157,6 +157,23 @@ void TStylePanel::BuildPotDisplays(int dx, int dy, int w, int h)
             plPotValue[i] = OverlayPot(overlay, overlay, {dx, dy, w, h}, ".gif", overlays[i].second);
 }
 
+void TStylePanel::BuildSecondLevelDisplay(const styleplaces::Place& at, const styleplaces::Place& pot,
+                                          const styleplaces::Place& caption, gcn::Font* font)
+{
+    const std::pair<TPanelBase**, const char*> looks[2] = {{&pJackpotLevel2Overlay, "JackpotBackLevel2.png"},
+                                                           {&pJackpotLevel2OverlayHidden, "JackpotBackLevel2Disabled.png"}};
+    const char* const names[2] = {"PotLevel2", "PotLevel2Dimmed"};
+    for (int i = 0; i < 2; ++i) {
+        auto* overlay = new TPanelBase(this, at.x, at.y, at.w, at.h);
+        overlay->setVisible(false);
+        overlay->SetBackgroundImage(gcn::Image::Lend(looks[i].second));
+        *looks[i].first = overlay;
+        plPotValue[2 + i] = OverlayPot(overlay, overlay, pot, ".gif", names[i]);
+        DisplayLabel(overlay, MyUtils::ToUppercase(Text(944, "Jackpot")) + " 2", caption,
+                     i == 0 ? gcn::Color(200, 200, 215) : gcn::Color(120, 120, 120), gcn::Graphics::RIGHT, font);
+    }
+}
+
 TStyleCyphers2* TStylePanel::PotFigure(gcn::Container* on, const styleplaces::Place& at, const std::string& digits,
                                        const std::string& marks, const char* markType, const std::string& name)
 {
@@ -186,30 +203,12 @@ void TStylePanel::FrameJackpot(TJackpotClient& jackpot)
 {
     if (plLuckyNumber != nullptr)
         plLuckyNumber->setCaption(LuckyNumberText(jackpot, ShowQuestionMarkWhenLuckyHidden), 0);
-    const int64_t pot = jackpot.getPotValueCents(0);
-    if (plPotValue[0] != nullptr && plPotValue[1] != nullptr && pClient != nullptr) {
-        const int64_t value = PotShownCents(jackpot, 0);
-        const bool fraction = mJDenomStevec != 0 && mJDenomImenovalec != 0;
-        const int64_t numerator = fraction ? mJDenomStevec : 1;
-        const int64_t denominator = fraction ? mJDenomImenovalec : 1;
-        for (TStyleCyphers2* display : {plPotValue[0], plPotValue[1]}) {
-            if (ShowPlayerBalanceInCredit) {
-                display->SetSuffix(" " + MyUtils::ToLowercase(Text(1011, "Credit")), "");
-                display->SetDecimalPlaces(0);
-                const double perHundred = static_cast<double>(pClient->CreditToVirtualCredit(pClient->MoneyToCredit(100.0)));
-                display->SetMultiplier(perHundred / 10000.0 * static_cast<double>(denominator) /
-                                       static_cast<double>(numerator));
-            } else {
-                display->SetSuffix(pot > kPotWithoutCurrency ? std::string() : " " + Currency, "");
-                display->SetDecimalPlaces(PotValueDecimalPlaces);
-                display->SetMultiplier(1.0);
-            }
-        }
-        if (plPotValue[0]->GetTargetNumber() < 0 && value > kPotFirstRoll)
-            for (TStyleCyphers2* display : {plPotValue[0], plPotValue[1]})
-                display->SetValue(value - kPotFirstRoll, true);
-        for (TStyleCyphers2* display : {plPotValue[0], plPotValue[1]})
-            display->SetValueAnimate(value);
+    FramePotPair(jackpot, 0, plPotValue[0], plPotValue[1]);
+    if (pJackpotLevel2Overlay != nullptr && pJackpotLevel2OverlayHidden != nullptr) {
+        FramePotPair(jackpot, 1, plPotValue[2], plPotValue[3]);
+        pJackpotLevel2Overlay->setVisible(jackpot.isJackpotSilver() && jackpot.isJackpotEnabled());
+        pJackpotLevel2OverlayHidden->setVisible(!pJackpotLevel2Overlay->isVisible() &&
+                                                (jackpot.isJackpotEnabled() || jackpot.isJackpotAvailable() != 0));
     }
     if (pJackpotOverlay == nullptr || pJackpotOverlayHidden == nullptr)
         return;
@@ -227,6 +226,35 @@ void TStylePanel::FrameJackpot(TJackpotClient& jackpot)
             if (plLuckyBetValue2 != nullptr)
                 plLuckyBetValue2->setVisible(false);
         }
+    }
+}
+
+void TStylePanel::FramePotPair(const TJackpotClient& jackpot, int level, TStyleCyphers2* live, TStyleCyphers2* dimmed)
+{
+    const int64_t pot = jackpot.getPotValueCents(level);
+    if (live != nullptr && dimmed != nullptr && pClient != nullptr) {
+        const int64_t value = PotShownCents(jackpot, level);
+        const bool fraction = mJDenomStevec != 0 && mJDenomImenovalec != 0;
+        const int64_t numerator = fraction ? mJDenomStevec : 1;
+        const int64_t denominator = fraction ? mJDenomImenovalec : 1;
+        for (TStyleCyphers2* display : {live, dimmed}) {
+            if (ShowPlayerBalanceInCredit) {
+                display->SetSuffix(" " + MyUtils::ToLowercase(Text(1011, "Credit")), "");
+                display->SetDecimalPlaces(0);
+                const double perHundred = static_cast<double>(pClient->CreditToVirtualCredit(pClient->MoneyToCredit(100.0)));
+                display->SetMultiplier(perHundred / 10000.0 * static_cast<double>(denominator) /
+                                       static_cast<double>(numerator));
+            } else {
+                display->SetSuffix(pot > kPotWithoutCurrency ? std::string() : " " + Currency, "");
+                display->SetDecimalPlaces(PotValueDecimalPlaces);
+                display->SetMultiplier(1.0);
+            }
+        }
+        if (live->GetTargetNumber() < 0 && value > kPotFirstRoll)
+            for (TStyleCyphers2* display : {live, dimmed})
+                display->SetValue(value - kPotFirstRoll, true);
+        for (TStyleCyphers2* display : {live, dimmed})
+            display->SetValueAnimate(value);
     }
 }
 

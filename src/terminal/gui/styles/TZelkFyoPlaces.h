@@ -166,6 +166,8 @@ inline constexpr int kFyoCaptionH = 20;
 inline constexpr sp::Line kFyoValueLine{sp::NO_LINE, {}, sp::ALIGN_CENTER, sp::kBalanceFont, kWhite, {}, false};
 inline constexpr sp::Line kFyoGameMessage{
     sp::GAME_MESSAGE_LINE, {119, 534, 809, 44}, sp::ALIGN_CENTER, sp::kGameMessageFont, kWhite, {}, false};
+// The same line while the jackpot display (751 on) shows: it ends 8 short.
+inline constexpr sp::Place kFyoGameMessageBesideJackpot{119, 534, 624, 44};
 // The denomination button under the betting time bar, the bar drawn over
 // it.
 inline constexpr Place kFyoDenomi{"btnDenomi", 388, 709, 244, 13};

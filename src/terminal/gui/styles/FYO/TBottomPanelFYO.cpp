@@ -113,8 +113,9 @@ void TBottomPanelFYO::BuildJackpot()
     // starts inside the left one.
     plPotValueLabel = DisplayLabel(pJackpotOverlay, "999999", {150, 8, 110, 37}, kWhite, right, app22);
     plPotValue2Label = DisplayLabel(pJackpotOverlayHidden, "999999", {150, 8, 110, 37}, kDimmed, right, app22);
+    // It ends where the pot does, inside the display's frame.
     plLuckyBetValue =
-        DisplayLabel(pJackpotOverlay, "Jackpot Bet: 100 credits", {71, 42, 200, 16}, kDimmed, right, app12);
+        DisplayLabel(pJackpotOverlay, "Jackpot Bet: 100 credits", {8, 40, 252, 18}, kDimmed, right, app12);
     mPotFonts = {app22, app20, Font("AppFont.ttf", 18), Font("AppFont.ttf", 16), app15, app12};
     // The display says what it is, live or dimmed between jackpot games.
     for (auto [on, colour] : {std::pair{pJackpotOverlay, kWhite}, std::pair{pJackpotOverlayHidden, kDimmed}})
@@ -221,6 +222,12 @@ void TBottomPanelFYO::FrameJackpot()
         pJackpotOverlayHidden->setVisible(jackpot->isJackpotEnabled());
     }
     FrameJackpotBetLines(*jackpot);
+    // The phase's words stop short of the display where it shows ("NEW
+    // GAME. GET READY TO PLACE YOUR BETS." ran under it).
+    const bool display = pJackpotOverlay->isVisible() || pJackpotOverlayHidden->isVisible();
+    const styleplaces::Place& line = display ? zelkfyo::kFyoGameMessageBesideJackpot : zelkfyo::kFyoGameMessage.at;
+    if (pMainText != nullptr && pMainText->getWidth() != line.w)
+        pMainText->setWidth(line.w);
 }
 
 void TBottomPanelFYO::drawLogic(gcn::Graphics* graphics)

@@ -420,6 +420,9 @@ void TBottomPanelNARO2::BuildVideo()
         mPromoRate = 1000.0f / static_cast<float>(delay > 0 ? delay : 40);
         promo->SetRefreshRate(mPromoRate);
         pPromo = promo;
+        const naro2::Place& line = naro2::kPromoLine;
+        plPromoLine = AlignedLabel("", line.x, line.y, line.w, line.h, gcn::Color(240, 240, 230),
+                                   gcn::Graphics::CENTER, F(naro2::BOLD18));
         BuildLog("Set up Promo-LeftUP OK!");
     }
     pBtnSetRNG = SourceKey(video, true);
@@ -695,5 +698,25 @@ void TBottomPanelNARO2::drawLogic(gcn::Graphics* graphics)
     FrameLastWinLine();
     FrameRepeatCaption();
     FrameJackpot();
+    FramePromoLine();
     TPanelBase::drawLogic(graphics);
+}
+
+void TBottomPanelNARO2::FramePromoLine()
+{
+    if (plPromoLine == nullptr || pMainText == nullptr)
+        return;
+    plPromoLine->setVisible(pPromo != nullptr && pPromo->isVisible() && pMainText->isVisible());
+    if (mPromoSaid == pMainText->getCaption())
+        return;
+    mPromoSaid = pMainText->getCaption();
+    // A long phase (a door's, a recovery's) keeps its first sentence on
+    // the band; the bar says it whole.
+    std::string words = mPromoSaid;
+    const gcn::Font* small = F(naro2::BOLD14);
+    const size_t stop = words.find(". ");
+    if (small != nullptr && small->getWidth(words) > plPromoLine->getWidth() && stop != std::string::npos)
+        words = words.substr(0, stop + 1);
+    plPromoLine->setCaption(words, 0);
+    FitCaption(plPromoLine, {F(naro2::BOLD18), F(naro2::BOLD14)});
 }

@@ -47,10 +47,15 @@ public:
     gcn::Widget* pPromo = nullptr;
     // Frames a second of the promo animation (0: none built).
     float mPromoRate = 0;
+    // The game phase's words on the promo's band (none without the promo).
+    TStyleLabel* plPromoLine = nullptr;
+    std::string mPromoSaid;
 
 private:
     // The credit caption in the largest bold font it fits its place in.
     void FitCreditCaption();
+    // The promo's band says what the game phase bar says.
+    void FramePromoLine();
     void BuildFonts();
     void BuildCommandButtons();
     void BuildBoardButtons();

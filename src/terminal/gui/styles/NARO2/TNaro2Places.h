@@ -153,6 +153,9 @@ inline constexpr const char* kMiniTableFolder = "00MiniTable/";
 inline constexpr const char* kMiniLightsBackground = "Background.png";
 // Where the live video does not play, the promotion's pictures in its place.
 inline constexpr const char* kPromoPicture = "/Promo-LeftUP.png";
+// The promotion's band under its wheel, where the game phase's words stand
+// as the bar says them (the picture leaves the band bare).
+inline constexpr Place kPromoLine{26, 173, 380, 30};
 // The cash-out confirmation and the kiosk's tickets in the panel's middle.
 inline constexpr int kSheetW = 480;
 inline constexpr int kSheetH = 800;

@@ -86,12 +86,18 @@ TBottomPanelPERUX::TBottomPanelPERUX(gcn::Container* parent, int x, int y, int w
     // chips (from 811): over neither a bet cell nor a chip. The pot's
     // digits roll 6 pixels above and below their box, inside the frame;
     // the lucky number's box holds two digits of its font.
-    BuildJackpotShow(5, 742, 254, 66);
+    const perux::Place& jackpot = perux::kJackpot;
+    const perux::Place& pot = perux::kJackpotPot;
+    BuildJackpotShow(jackpot.x, jackpot.y, jackpot.w, jackpot.h);
     plLuckyNumber =
         DisplayLabel(pJackpotOverlay, "", {13, 9, 44, 35}, kCream, gcn::Graphics::CENTER, RowFont(perux::APP32));
-    BuildPotDisplays(73, 9, 165, 35);
-    plLuckyBetValue = DisplayLabel(pJackpotOverlay, "JACKPOT BET: 100 CREDITS", {16, 47, 223, 13}, kGrey,
+    BuildPotDisplays(pot.x, pot.y, pot.w, pot.h);
+    plLuckyBetValue = DisplayLabel(pJackpotOverlay, "JACKPOT BET: 100 CREDITS", perux::kJackpotFootLine, kGrey,
                                    gcn::Graphics::RIGHT, RowFont(perux::APP14));
+    // The second level, which can fall to the player as well, on a display
+    // of its own.
+    if (ReadJackpotEnableSetting() == 2)
+        BuildSecondLevelDisplay(perux::kJackpotLevel2, pot, perux::kJackpotFootLine, RowFont(perux::APP14));
 
     BuildTopRow();
 

@@ -128,6 +128,16 @@ inline constexpr int kStatisticsNumbers = 200;
 inline constexpr Place kWinNumbersFrame{347, 18, 665, 64};
 inline constexpr sp::NumberBar kWinNumbers{{351, 18, 657, 64}, APP18, ".png", 7, 2, false, 7, 17, 1, kBallInk};
 
+// The jackpot displays between the board's last row (to 740) and the
+// chips and balances (from 811): the first level's at the left, the second
+// level's mirrored at the right (with two levels on); on each the pot, and
+// the lucky number's place left of it on the first, under them the first's
+// least bet and the second's name.
+inline constexpr Place kJackpot{5, 742, 254, 66};
+inline constexpr Place kJackpotLevel2{1021, 742, 254, 66};
+inline constexpr Place kJackpotPot{73, 9, 165, 35};
+inline constexpr Place kJackpotFootLine{16, 47, 223, 13};
+
 // ---- over the table, top down: the lock's sign, the panel's own box, the
 // station's box (612 to 801), clear of each other's words. The panel's box
 // comes up while the player plays on (no credit, the lock's question): the

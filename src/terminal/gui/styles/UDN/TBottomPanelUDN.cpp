@@ -344,7 +344,6 @@ void TBottomPanelUDN::BuildJackpot()
         return;
     }
     const udn::Place& at = udn::kJackpot;
-    const int ox = at.x, oy = at.y;
     pJackpotOverlay = new TPanelBase(this, at.x, at.y, at.w, at.h);
     pJackpotOverlay->setVisible(true);
     const bool one = JackpotEnable == 1;
@@ -366,9 +365,9 @@ void TBottomPanelUDN::BuildJackpot()
                                          static_cast<int>(StartSetting("ScreenH")));
     pJackpotWinFrame->setVisible(false);
 
+    // The panel base's buttons take the screen's places (it subtracts its own).
     const udn::Place& lucky = udn::kLuckyNumber;
-    pbLuckyNumber =
-        pJackpotOverlay->AddButton("", "", lucky.x - ox, lucky.y - oy, lucky.w, lucky.h, "", udn::kHistoryFont);
+    pbLuckyNumber = pJackpotOverlay->AddButton("", "", lucky.x, lucky.y, lucky.w, lucky.h, "", udn::kHistoryFont);
     pbLuckyNumber->setAlignment(gcn::Graphics::CENTER);
     pbLuckyNumber->setEnabled(false);
     pbLuckyNumber->DrawNormalIfDisalbedNULL = false;
