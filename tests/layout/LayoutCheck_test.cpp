@@ -1424,9 +1424,7 @@ protected:
     // and the credit gone.
     void LookAtPaidCashOut(StationUnderTest& station)
     {
-        ASSERT_TRUE(WaitLong([&] { return !validator.Inhibited(); })) << "the validator takes no bill";
-        validator.InsertBill(0x63);
-        ASSERT_TRUE(WaitLong([&] { return Credit(station) > 0; })) << "no credit for the bill";
+        ASSERT_NO_FATAL_FAILURE(BillIn(station));
         const size_t tickets = printer.Jobs();
         if (!AskCashOut(station))
             return;
@@ -1434,6 +1432,14 @@ protected:
         ASSERT_TRUE(WaitLong([&] { return printer.Jobs() > tickets && Credit(station) == 0; }))
             << "no ticket for the cash-out";
         ASSERT_NO_FATAL_FAILURE(Look(station, "cashout-paid"));
+    }
+
+    // A bill taken and credited.
+    void BillIn(StationUnderTest& station)
+    {
+        ASSERT_TRUE(WaitLong([&] { return !validator.Inhibited(); })) << "the validator takes no bill";
+        validator.InsertBill(0x63);
+        ASSERT_TRUE(WaitLong([&] { return Credit(station) > 0; })) << "no credit for the bill";
     }
 
     // The jackpot game of the level announced: by the lucky number 17 or
@@ -1671,6 +1677,10 @@ void LayoutCheck::WalkEveryScreen()
         // FYO's jackpot won: its box and its video (the show ends with the
         // walk).
         if (JackpotOn() && Name() == "FYO") {
+            // The idle station's screen saver taken away by a credit.
+            ASSERT_NO_FATAL_FAILURE(BillIn(station));
+            auto* saver = dynamic_cast<tavik_sdl2::TGuiComponent*>(station.GetModuleByName("ScreenSaver1"));
+            ASSERT_TRUE(WaitLong([&] { return !OnDraw<bool>(station, [&] { return saver->isVisible(); }); }));
             ASSERT_NO_FATAL_FAILURE(LookAtJackpotWin(station));
         }
     });

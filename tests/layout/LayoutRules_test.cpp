@@ -127,12 +127,16 @@ TEST_F(LayoutRulesTest, GreyedCaptionStillReadable)
 
 // A text of the station's catalogue that only the other language has is
 // found on the screen, whole or, of several words, inside a longer text; a
-// text both languages share, or a single word inside a longer text, is not.
+// text both languages share, or a single word inside a longer text, is not,
+// save on a German screen a word only the English texts have (a German word
+// on an English screen may just not have been asked for in English yet).
 TEST_F(LayoutRulesTest, TextOfTheOtherLanguageOnly)
 {
     const layout::Catalogue catalogue = layout::CatalogueOf(
-        "English", {{1, "Place your bets"}, {2, "JACKPOT GOLD"}, {3, "Credit"}, {4, "OK"}}, "German",
-        {{1, "MACHEN SIE IHR SPIEL"}, {2, "JACKPOT GOLD"}, {3, "Guthaben"}, {4, "OK"}});
+        "English", {{1, "Place your bets"}, {2, "JACKPOT GOLD"}, {3, "Credit"}, {4, "OK"}, {5, "Ticket ready"}},
+        "German",
+        {{1, "MACHEN SIE IHR SPIEL"}, {2, "JACKPOT GOLD"}, {3, "Guthaben"}, {4, "OK"}, {5, "Ticket bereit"},
+         {6, "TERMINAL"}});
     struct Case {
         const char* caption;
         bool german;
@@ -146,10 +150,16 @@ TEST_F(LayoutRulesTest, TextOfTheOtherLanguageOnly)
         {"MACHEN SIE IHR SPIEL", true, false},
         {"MACHEN SIE IHR SPIEL", false, true},
         {"Credit", true, true},
-        {"1 Credit = 1,00 EUR", true, false},
+        {"1 Credit = 1,00 EUR", true, true},
+        {"1 Guthaben = 1,00 EUR", false, false},
         {"NOW: PLACE YOUR BETS!", true, true},
         {"REPLACE YOUR BETSY", true, false},
         {"OK", false, false},
+        // A word only the English texts have, in a text of no catalogue.
+        {"Bill: Ready", true, true},
+        {"Bill: Ticket", true, false},
+        // A German text whose English the station has not asked for yet.
+        {"TERMINAL", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.caption) + (c.german ? " in German" : " in English"));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -42,25 +43,45 @@ bool WordEdge(const std::string& s, size_t at)
     return at >= s.size() || !std::isalnum(static_cast<unsigned char>(s[at]));
 }
 
+// The texts of one language no text of the other has; `differs`: only
+// against the other's own text of the same id, where it has one.
 std::vector<std::string> OnlyIn(const std::vector<std::pair<int, std::string>>& texts,
-                                const std::set<std::string>& other)
+                                const std::vector<std::pair<int, std::string>>& other, bool differs)
 {
+    std::set<std::string> theirs;
+    std::map<int, std::string> byId;
+    for (const auto& [id, text] : other) {
+        theirs.insert(Folded(text));
+        byId[id] = Folded(text);
+    }
     std::set<std::string> only;
     for (const auto& [id, text] : texts) {
         const std::string folded = Folded(text);
         // A word of two letters ("OK", "ON") is the same in most languages.
-        if (Letters(folded) >= 3 && other.count(folded) == 0)
-            only.insert(folded);
+        if (Letters(folded) < 3 || theirs.count(folded) != 0)
+            continue;
+        if (differs && byId.count(id) == 0)
+            continue;
+        only.insert(folded);
     }
     return std::vector<std::string>(only.begin(), only.end());
 }
 
-std::set<std::string> FoldedSet(const std::vector<std::pair<int, std::string>>& texts)
+// The words of the texts, upper case, letters only (UTF-8 kept whole).
+std::set<std::string> Words(const std::string& text)
 {
-    std::set<std::string> out;
-    for (const auto& [id, text] : texts)
-        out.insert(Folded(text));
-    return out;
+    std::set<std::string> words;
+    std::string word;
+    for (char c : Folded(text) + " ") {
+        if (std::isalpha(static_cast<unsigned char>(c)) || (static_cast<unsigned char>(c) & 0x80) != 0) {
+            word += c;
+            continue;
+        }
+        if (!word.empty())
+            words.insert(word);
+        word.clear();
+    }
+    return words;
 }
 
 } // namespace
@@ -71,8 +92,18 @@ Catalogue CatalogueOf(const std::string& firstName, const std::vector<std::pair<
     Catalogue c;
     c.first = firstName;
     c.second = secondName;
-    c.onlyFirst = OnlyIn(first, FoldedSet(second));
-    c.onlySecond = OnlyIn(second, FoldedSet(first));
+    c.onlyFirst = OnlyIn(first, second, false);
+    c.onlySecond = OnlyIn(second, first, true);
+    std::set<std::string> theirs;
+    for (const auto& [id, text] : second)
+        for (const std::string& w : Words(text))
+            theirs.insert(w);
+    std::set<std::string> only;
+    for (const auto& [id, text] : first)
+        for (const std::string& w : Words(text))
+            if (w.size() >= 5 && theirs.count(w) == 0)
+                only.insert(w);
+    c.wordsOnlyFirst.assign(only.begin(), only.end());
     return c;
 }
 
@@ -105,6 +136,16 @@ std::vector<Fault> MixedLanguage(const Reading& reading, const Catalogue& catalo
                 told.insert(text + owner);
                 faults.push_back(Fault{"language", text, owner, where,
                                        "\"" + words + "\" is " + otherName + " only"});
+                return;
+            }
+        if (!secondShown)
+            return;
+        const std::set<std::string> shown = Words(text);
+        for (const std::string& word : shown)
+            if (std::binary_search(catalogue.wordsOnlyFirst.begin(), catalogue.wordsOnlyFirst.end(), word)) {
+                told.insert(text + owner);
+                faults.push_back(Fault{"language", text, owner, where,
+                                       "the word " + word + " is " + otherName + " only"});
                 return;
             }
     };

@@ -3,7 +3,9 @@
 // text of the station's own catalogue that only the other language has
 //   language   a text (or a box's line) that is the catalogue's text of the
 //              other language only: "PLACE YOUR BETS" on a German screen
-//              where the German text is another; or words painted into a
+//              where the German text is another; on a screen in the second
+//              language, one with a word only the first language's texts
+//              have ("--- PRINTING TICKET ---"); or words painted into a
 //              picture in the other language (see PaintedWords).
 // A text of several words counts also inside a longer text ("1 Credit =
 // ..."); a single word only as a whole text or box line.
@@ -18,14 +20,19 @@
 namespace layout {
 
 // The texts of the catalogue that only one language has: not the same in
-// the other language under any message id.
+// the other language under any message id; and the words (of five letters
+// or more) of the first language's texts that no text of the second has.
 struct Catalogue {
     std::vector<std::string> onlyFirst, onlySecond;
+    std::vector<std::string> wordsOnlyFirst;
     std::string first, second;
 };
 
-// From each language's texts by message id (a text missing in the second
-// language is the first's where the station shows it).
+// From each language's texts by message id. The first is the station's
+// fallback: a text the second lacks shows in the first, so the first's
+// text counts as its own; the second's counts only against a first text
+// of the same id that differs (the first holds only the texts asked so
+// far).
 Catalogue CatalogueOf(const std::string& firstName, const std::vector<std::pair<int, std::string>>& first,
                       const std::string& secondName, const std::vector<std::pair<int, std::string>>& second);
 
