@@ -1343,6 +1343,14 @@ protected:
         ASSERT_TRUE(WaitLong([&] { return !ShownNow(station, window); })) << screen << " stays";
     }
 
+    // No lock stands.
+    static bool Unlocked(StationUnderTest& station)
+    {
+        bool locked = true;
+        OnLogic(station, [&] { locked = station.pClient->Lock.IsLocked() != 0; });
+        return !locked;
+    }
+
     int64_t Credit(StationUnderTest& station)
     {
         int64_t credit = 0;
@@ -1432,6 +1440,8 @@ protected:
         ASSERT_TRUE(WaitLong([&] { return printer.Jobs() > tickets && Credit(station) == 0; }))
             << "no ticket for the cash-out";
         ASSERT_NO_FATAL_FAILURE(Look(station, "cashout-paid"));
+        // The player plays on once the ticket is out.
+        ASSERT_TRUE(WaitLong([&] { return Unlocked(station); })) << "locked after the cash-out's ticket";
     }
 
     // A bill taken and credited.
@@ -1514,11 +1524,7 @@ protected:
         printer.LagDone(false);
         printer.ReleaseDone();
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        ASSERT_TRUE(WaitLong([&] {
-            bool locked = true;
-            OnLogic(station, [&] { locked = station.pClient->Lock.IsLocked() != 0; });
-            return !locked;
-        })) << "locked after the ticket";
+        ASSERT_TRUE(WaitLong([&] { return Unlocked(station); })) << "locked after the ticket";
 
         // The next round, the last game's picture, the cash-out question;
         // FYO's a jackpot game (its jackpot is on in every walk).
@@ -1590,11 +1596,7 @@ protected:
         ASSERT_TRUE(WaitLong([&] { return Message(station).find("DOOR") == std::string::npos; })) << Message(station);
         // The message may go before the door's lock does: the player waits
         // until the station is free again.
-        ASSERT_TRUE(WaitLong([&] {
-            bool locked = true;
-            OnLogic(station, [&] { locked = station.pClient->Lock.IsLocked() != 0; });
-            return !locked;
-        })) << "still locked after the door closed";
+        ASSERT_TRUE(WaitLong([&] { return Unlocked(station); })) << "still locked after the door closed";
 
         // The credit, over what a ticket may pay: a handpay for the
         // attendant, who pays it by two touches.

@@ -133,10 +133,11 @@ TEST_F(LayoutRulesTest, GreyedCaptionStillReadable)
 TEST_F(LayoutRulesTest, TextOfTheOtherLanguageOnly)
 {
     const layout::Catalogue catalogue = layout::CatalogueOf(
-        "English", {{1, "Place your bets"}, {2, "JACKPOT GOLD"}, {3, "Credit"}, {4, "OK"}, {5, "Ticket ready"}},
+        "English", {{1, "Place your bets"}, {2, "JACKPOT GOLD"}, {3, "Credit"}, {4, "OK"}, {5, "Ticket ready"},
+                    {8, "Jackpot win"}},
         "German",
         {{1, "MACHEN SIE IHR SPIEL"}, {2, "JACKPOT GOLD"}, {3, "Guthaben"}, {4, "OK"}, {5, "Ticket bereit"},
-         {6, "TERMINAL"}});
+         {6, "TERMINAL"}, {8, "Jackpot"}});
     struct Case {
         const char* caption;
         bool german;
@@ -160,6 +161,8 @@ TEST_F(LayoutRulesTest, TextOfTheOtherLanguageOnly)
         {"Bill: Ticket", true, false},
         // A German text whose English the station has not asked for yet.
         {"TERMINAL", false, false},
+        // A German text of English words only.
+        {"Jackpot", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.caption) + (c.german ? " in German" : " in English"));

@@ -93,7 +93,17 @@ Catalogue CatalogueOf(const std::string& firstName, const std::vector<std::pair<
     c.first = firstName;
     c.second = secondName;
     c.onlyFirst = OnlyIn(first, second, false);
-    c.onlySecond = OnlyIn(second, first, true);
+    // A second-language text of the first's words only ("JACKPOT",
+    // "Hopper/Recycler") reads as the first's too.
+    std::set<std::string> firstWords;
+    for (const auto& [id, text] : first)
+        for (const std::string& w : Words(text))
+            firstWords.insert(w);
+    for (const std::string& text : OnlyIn(second, first, true)) {
+        const std::set<std::string> words = Words(text);
+        if (std::any_of(words.begin(), words.end(), [&](const std::string& w) { return firstWords.count(w) == 0; }))
+            c.onlySecond.push_back(text);
+    }
     std::set<std::string> theirs;
     for (const auto& [id, text] : second)
         for (const std::string& w : Words(text))
@@ -138,7 +148,8 @@ std::vector<Fault> MixedLanguage(const Reading& reading, const Catalogue& catalo
                                        "\"" + words + "\" is " + otherName + " only"});
                 return;
             }
-        if (!secondShown)
+        // The operator's pages and logs keep the station's technical words.
+        if (!secondShown || reading.narrowed)
             return;
         const std::set<std::string> shown = Words(text);
         for (const std::string& word : shown)

@@ -3,9 +3,11 @@
 // text of the station's own catalogue that only the other language has
 //   language   a text (or a box's line) that is the catalogue's text of the
 //              other language only: "PLACE YOUR BETS" on a German screen
-//              where the German text is another; on a screen in the second
-//              language, one with a word only the first language's texts
-//              have ("--- PRINTING TICKET ---"); or words painted into a
+//              where the German text is another; on a player's screen in
+//              the second language, one with a word only the first
+//              language's texts have ("--- PRINTING TICKET ---", not on the
+//              operator's pages, whose logs keep the station's technical
+//              words); or words painted into a
 //              picture in the other language (see PaintedWords).
 // A text of several words counts also inside a longer text ("1 Credit =
 // ..."); a single word only as a whole text or box line.
