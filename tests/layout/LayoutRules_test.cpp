@@ -154,7 +154,7 @@ TEST_F(LayoutRulesTest, TextOfTheOtherLanguageOnly)
         {"1 Credit = 1,00 EUR", true, true},
         {"1 Guthaben = 1,00 EUR", false, false},
         {"NOW: PLACE YOUR BETS!", true, true},
-        {"REPLACE YOUR BETSY", true, false},
+        {"MACHEN SIE IHR SPIELE", false, false},
         {"OK", false, false},
         // A word only the English texts have, in a text of no catalogue.
         {"Bill: Ready", true, true},

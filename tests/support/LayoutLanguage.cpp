@@ -111,7 +111,7 @@ Catalogue CatalogueOf(const std::string& firstName, const std::vector<std::pair<
     std::set<std::string> only;
     for (const auto& [id, text] : first)
         for (const std::string& w : Words(text))
-            if (w.size() >= 5 && theirs.count(w) == 0)
+            if (w.size() >= 3 && theirs.count(w) == 0)
                 only.insert(w);
     c.wordsOnlyFirst.assign(only.begin(), only.end());
     return c;

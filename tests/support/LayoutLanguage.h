@@ -22,7 +22,7 @@
 namespace layout {
 
 // The texts of the catalogue that only one language has: not the same in
-// the other language under any message id; and the words (of five letters
+// the other language under any message id; and the words (of three letters
 // or more) of the first language's texts that no text of the second has.
 struct Catalogue {
     std::vector<std::string> onlyFirst, onlySecond;
