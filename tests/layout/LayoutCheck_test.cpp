@@ -1433,15 +1433,20 @@ protected:
     void LookAtPaidCashOut(StationUnderTest& station)
     {
         ASSERT_NO_FATAL_FAILURE(BillIn(station));
+        // The panel offers the cash-out once it has shown the credit.
+        WaitLong([&] {
+            return Deck() || OnDraw<bool>(station, [&] { return PanelButton(station, "btnPay") != nullptr; });
+        });
         const size_t tickets = printer.Jobs();
         if (!AskCashOut(station))
             return;
         Touch(Find(station, [&] { return ByAction(Panel(station)->pPnlPlayerPayout, "btnPayoutConfirm"); }));
         ASSERT_TRUE(WaitLong([&] { return printer.Jobs() > tickets && Credit(station) == 0; }))
             << "no ticket for the cash-out";
-        ASSERT_NO_FATAL_FAILURE(Look(station, "cashout-paid"));
-        // The player plays on once the ticket is out.
+        // The player plays on once the ticket is out: what the panel shows
+        // then.
         ASSERT_TRUE(WaitLong([&] { return Unlocked(station); })) << "locked after the cash-out's ticket";
+        ASSERT_NO_FATAL_FAILURE(Look(station, "cashout-paid"));
     }
 
     // A bill taken and credited.

@@ -139,7 +139,9 @@ std::vector<Fault> MixedLanguage(const Reading& reading, const Catalogue& catalo
     std::vector<Fault> faults;
     std::set<std::string> told;
     const auto check = [&](const std::string& text, const std::string& owner, const SDL_Rect& where) {
-        if (SaysNothing(text) || Letters(text) < 3 || told.count(text + owner) != 0)
+        // The reading's own names of pictures ("[lock sign]") say nothing.
+        if (SaysNothing(text) || Letters(text) < 3 || told.count(text + owner) != 0 ||
+            (text.front() == '[' && text.back() == ']'))
             return;
         for (const std::string& words : other)
             if (SaysText(text, words)) {
