@@ -1688,6 +1688,8 @@ void LayoutCheck::WalkEveryScreen()
             ASSERT_NO_FATAL_FAILURE(BillIn(station));
             auto* saver = dynamic_cast<tavik_sdl2::TGuiComponent*>(station.GetModuleByName("ScreenSaver1"));
             ASSERT_TRUE(WaitLong([&] { return !OnDraw<bool>(station, [&] { return saver->isVisible(); }); }));
+            // The bill's box gone: the win's box alone.
+            ASSERT_TRUE(WaitLong([&] { return SaysNothing(BoxesShown(station)); })) << BoxesShown(station);
             ASSERT_NO_FATAL_FAILURE(LookAtJackpotWin(station));
         }
     });
