@@ -11,6 +11,8 @@
 // <style>/faults.txt (scripts/layout-check.sh runs it so).
 #include <sys/resource.h>
 
+#include <SDL2/SDL_image.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 
@@ -27,6 +30,9 @@
 #include "components/TScrollingComponent.h"
 #include "components/Tlabel.h"
 #include "terminal/gui/comp/TStyleSprite.h"
+#include "terminal/gui/styles/NARO2/TBottomPanelNARO2.h"
+#include "terminal/gui/system/TScreenSaver.h"
+#include "MyUtilsImages.h"
 #include "terminal/gui/styles/KORVA/TBottomPanelKORVA.h"
 #include "device-sim/CabinetKeys.h"
 #include "panel-art/PanelArt.h"
@@ -36,6 +42,7 @@
 #include "support/Id003Validator.h"
 #include "support/LineJobPrinter.h"
 #include "support/KeyboardPeer.h"
+#include "support/LayoutLanguage.h"
 #include "support/LayoutProbe.h"
 #include "support/LayoutReading.h"
 #include "support/LayoutRules.h"
@@ -44,6 +51,7 @@
 #include "support/PlayerScreenReading.h"
 #include "support/RfidReaderPeer.h"
 #include "support/RunCommandSettings.h"
+#include "support/TestVideo.h"
 #include "support/RhythmSasHost.h"
 #include "support/RzBoard.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
@@ -137,6 +145,16 @@ protected:
     {
         const LayoutStyle& style = GetParam();
         EXPECT_TRUE(PaintStyle(folder, style.art.name, style.art.board, style.art.skin, style.art.paint));
+        // The jackpot win's video of the styles that play one in the demo,
+        // where a walk shows the win (without it the station shows its
+        // still picture instead).
+        if (WinVideo()) {
+            TestVideoSpec win;
+            win.width = 320;
+            win.height = 180;
+            win.frames = 50;
+            EXPECT_TRUE(MakeTestVideo(folder + "/assets/" + Name() + "/" + style.art.skin + "/JackpotWin.mp4", win));
+        }
         // The settings and rows in one attachment of the database.
         std::vector<TempDatabase::Statement> rows;
         const auto setting = [&](const std::string& name, const std::string& value) {
@@ -219,6 +237,7 @@ protected:
     // The jackpot display's walk with two levels on.
     static bool TwoLevelWalk() { return GetParam().jackpotLevels == 2; }
     static bool Deck() { return Name() == "FYO"; }
+    static bool WinVideo() { return Name() == "FYO" || (JackpotWalk() && (Name() == "NARO" || Name() == "PERUX")); }
     static bool JackpotOn()
     {
         for (const char* style : {"FYO", "ZELK", "KORVA"})
@@ -420,6 +439,8 @@ protected:
             faults.push_back(f);
         for (layout::Fault& f : layout::CaptionsAgainstArrows(picture.get(), reading, choosers))
             faults.push_back(f);
+        for (layout::Fault& f : LanguageFaults(station, picture.get(), reading))
+            faults.push_back(f);
         ++screens;
         Report(screen, faults);
         if (!pictures.empty()) {
@@ -433,6 +454,92 @@ protected:
         std::printf("%s %s: %zu texts, %zu buttons, %zu faults (cpu %.1f s)\n", Name().c_str(), screen.c_str(),
                     reading.texts.size(), reading.faces.size(), faults.size(),
                     use.ru_utime.tv_sec + use.ru_stime.tv_sec + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6);
+    }
+
+    // The station's own texts of one language on the screen: the walk's
+    // (German in the German walk, else English), also where words are
+    // painted into the style's pictures.
+    std::vector<layout::Fault> LanguageFaults(StationUnderTest& station, const SDL_Surface* screen,
+                                              const layout::Reading& reading)
+    {
+        layout::Catalogue catalogue;
+        OnLogic(station, [&] {
+            auto* messages = dynamic_cast<TLangMessages*>(station.GetModuleByName("LangMessages1"));
+            const auto texts = [&](int language) {
+                std::vector<std::pair<int, std::string>> out;
+                if (TLangDescriptor* d = messages != nullptr ? messages->GetDescriptor(language) : nullptr)
+                    for (const auto& [id, message] : d->Messages())
+                        out.emplace_back(id, message.Message);
+                return out;
+            };
+            catalogue = layout::CatalogueOf("English", texts(TLangDescriptor::ENGLISH), "German", texts(kGerman));
+        });
+        std::vector<layout::Fault> faults = layout::MixedLanguage(reading, catalogue, GermanWalk());
+        for (layout::Fault& f : layout::PaintedInOtherLanguage(PaintedShown(station, screen), GermanWalk()))
+            faults.push_back(f);
+        return faults;
+    }
+
+    // A picture of the style's art as painted, loaded once.
+    const SDL_Surface* Art(const std::string& name)
+    {
+        auto& kept = art[name];
+        if (kept == nullptr)
+            kept.reset(IMG_Load((MyUtils::ImageDir() + name).c_str()), SDL_FreeSurface);
+        return kept.get();
+    }
+
+    // The English words the art paints into the pictures shown (the screen
+    // saver's slides, NARO2's promo in the video's place), where the screen
+    // shows them as painted.
+    std::vector<layout::PaintedWords> PaintedShown(StationUnderTest& station, const SDL_Surface* screen)
+    {
+        struct Place {
+            SDL_Rect window{0, 0, 0, 0}, area{0, 0, 0, 0};
+        };
+        const auto [saver, promo] = OnDraw<std::pair<Place, Place>>(station, [&] {
+            Place s, p;
+            auto* module = dynamic_cast<TScreenSaver*>(station.GetModuleByName("ScreenSaver1"));
+            if (module != nullptr && module->isVisible() && module->Image() != nullptr) {
+                s.window = module->Image()->Window();
+                s.area = module->getDestRect();
+            }
+            const auto* naro2 = dynamic_cast<const TBottomPanelNARO2*>(Panel(station));
+            if (naro2 != nullptr && naro2->pPromo != nullptr && ShownOnScreen(naro2->pPromo)) {
+                int x = 0, y = 0;
+                naro2->pPromo->getAbsolutePosition(x, y);
+                p.area = SDL_Rect{x, y, naro2->pPromo->getWidth(), naro2->pPromo->getHeight()};
+                p.window = SDL_Rect{0, 0, p.area.w, p.area.h};
+            }
+            return std::pair{s, p};
+        });
+        std::vector<layout::PaintedWords> painted;
+        const auto shows = [&](const char* owner, const char* words, const SDL_Surface* picture, const Place& at,
+                               const SDL_Rect& band) {
+            SDL_Rect inside{};
+            if (picture == nullptr || at.window.w <= 0 || !SDL_IntersectRect(&band, &at.window, &inside) ||
+                inside.w != band.w || inside.h != band.h)
+                return;
+            const SDL_Rect on{at.area.x + (band.x - at.window.x) * at.area.w / at.window.w,
+                              at.area.y + (band.y - at.window.y) * at.area.h / at.window.h,
+                              band.w * at.area.w / at.window.w, band.h * at.area.h / at.window.h};
+            if (layout::ShowsPicture(screen, on, picture, band))
+                painted.push_back(layout::PaintedWords{words, owner, on, false});
+        };
+        if (saver.window.w > 0) {
+            const SDL_Surface* strip = Art(Name() == "UDN" ? "ScreenSaver.png" : "ScreenSaver.jpg");
+            // Two slides side by side, three lines each, the words between
+            // the titles.
+            const int w = strip != nullptr ? strip->w / 2 : 0, h = strip != nullptr ? strip->h : 0;
+            for (int slide = 0; slide < 2; ++slide)
+                for (int k = 0; k < 3; ++k)
+                    if ((k + slide) % 2 == 1)
+                        shows("screen saver", "PLACE YOUR BETS", strip, saver,
+                              SDL_Rect{slide * w + w / 4, h / 6 + k * h / 3 - h / 20, w / 2, h / 10});
+        }
+        if (promo.window.w > 0)
+            shows("psPromo", "PLACE YOUR BETS", Art("Promo-LeftUP.png"), promo, SDL_Rect{9, 150, 380, 30});
+        return painted;
     }
 
     // The malfunction notice is the terms the player plays on: it stays in
@@ -648,6 +755,49 @@ protected:
             for (int x = line.at.x; x < line.at.x + line.at.w; ++x)
                 lettered += NearColour(PictureAt(picture.get(), x, y), ink, 24) ? 1 : 0;
         EXPECT_GT(lettered, static_cast<int>(words.size()) * 4) << "the least bet's letters hardly show";
+    }
+
+    // The station wins the pot: the win announced in the panel's box,
+    // then its show (the video, or its still picture) with the amount
+    // where the style has one.
+    void LookAtJackpotWin(StationUnderTest& station)
+    {
+        OnLogic(station, [&] { station.GenerateAction("JackpotWon", reinterpret_cast<void*>(intptr_t(123456))); });
+        ASSERT_TRUE(WaitLong([&] { return BoxesShown(station).find("JACKPOT") != std::string::npos; }))
+            << "no jackpot win announced";
+        ASSERT_NO_FATAL_FAILURE(Look(station, "jackpot-won"));
+        EXPECT_NE(BoxesShown(station).find("1.234,56"), std::string::npos) << BoxesShown(station);
+        const auto shows = [&](bool shown) {
+            return OnDraw<bool>(station, [&] {
+                const TBottomPanel* p = Panel(station);
+                for (const gcn::Widget* show : {static_cast<const gcn::Widget*>(p->pJackpotWinPanel),
+                                                static_cast<const gcn::Widget*>(p->pJackpotWinPanelImage),
+                                                static_cast<const gcn::Widget*>(p->pJackpotWinFrame)})
+                    if (show != nullptr && (!shown || ShownOnScreen(show)))
+                        return true;
+                return false;
+            });
+        };
+        if (shows(false)) {
+            ASSERT_TRUE(WaitLong([&] { return shows(true); })) << "no jackpot win shown";
+            ASSERT_NO_FATAL_FAILURE(Look(station, "jackpot-win-show"));
+            // The won amount stands out on the screen read back where the
+            // show writes it.
+            const SDL_Rect amount = OnDraw<SDL_Rect>(station, [&] {
+                const TBottomPanel* p = Panel(station);
+                const gcn::Widget* value = p->pJackpotWinPanelWinValue;
+                if (p->pJackpotWinFrame != nullptr)
+                    value = p->pJackpotWinFrame->mpWinValue;
+                else if (value != nullptr && !ShownOnScreen(value))
+                    value = nullptr;
+                if (value == nullptr)
+                    return SDL_Rect{0, 0, 0, 0};
+                int x = 0, y = 0;
+                value->getAbsolutePosition(x, y);
+                return SDL_Rect{x, y, value->getWidth(), value->getHeight()};
+            });
+            ASSERT_NO_FATAL_FAILURE(PotReadable(station, amount)) << "the won amount";
+        }
     }
 
     // ---- the walk
@@ -1193,6 +1343,14 @@ protected:
         ASSERT_TRUE(WaitLong([&] { return !ShownNow(station, window); })) << screen << " stays";
     }
 
+    // No lock stands.
+    static bool Unlocked(StationUnderTest& station)
+    {
+        bool locked = true;
+        OnLogic(station, [&] { locked = station.pClient->Lock.IsLocked() != 0; });
+        return !locked;
+    }
+
     int64_t Credit(StationUnderTest& station)
     {
         int64_t credit = 0;
@@ -1270,6 +1428,50 @@ protected:
         return text;
     }
 
+    // A credit a ticket pays: a bill taken, cashed out, the ticket printed
+    // and the credit gone.
+    void LookAtPaidCashOut(StationUnderTest& station)
+    {
+        ASSERT_NO_FATAL_FAILURE(BillIn(station));
+        // The panel offers the cash-out once it has shown the credit.
+        WaitLong([&] {
+            return Deck() || OnDraw<bool>(station, [&] { return PanelButton(station, "btnPay") != nullptr; });
+        });
+        const size_t tickets = printer.Jobs();
+        if (!AskCashOut(station))
+            return;
+        Touch(Find(station, [&] { return ByAction(Panel(station)->pPnlPlayerPayout, "btnPayoutConfirm"); }));
+        ASSERT_TRUE(WaitLong([&] { return printer.Jobs() > tickets && Credit(station) == 0; }))
+            << "no ticket for the cash-out";
+        // The player plays on once the ticket is out: what the panel shows
+        // then.
+        ASSERT_TRUE(WaitLong([&] { return Unlocked(station); })) << "locked after the cash-out's ticket";
+        ASSERT_NO_FATAL_FAILURE(Look(station, "cashout-paid"));
+    }
+
+    // A bill taken and credited.
+    void BillIn(StationUnderTest& station)
+    {
+        ASSERT_TRUE(WaitLong([&] { return !validator.Inhibited(); })) << "the validator takes no bill";
+        validator.InsertBill(0x63);
+        ASSERT_TRUE(WaitLong([&] { return Credit(station) > 0; })) << "no credit for the bill";
+    }
+
+    // The jackpot game of the level announced: by the lucky number 17 or
+    // by the level's mark.
+    static bool JackpotGameShown(StationUnderTest& station, int level)
+    {
+        return OnDraw<bool>(station, [&] {
+            const TBottomPanel* p = Panel(station);
+            const gcn::Widget* mark = p->pbJackpotSelector[level - 1];
+            return (p->pbLuckyNumber != nullptr && ShownOnScreen(p->pbLuckyNumber) &&
+                    p->pbLuckyNumber->getCaption() == "17") ||
+                   (p->plLuckyNumber != nullptr && ShownOnScreen(p->plLuckyNumber) &&
+                    p->plLuckyNumber->getCaption() == "17") ||
+                   (mark != nullptr && ShownOnScreen(mark));
+        });
+    }
+
     // Every screen a player meets in a round and around it, with the
     // attendant's menu where the player needs the attendant.
     void WalkPlayerScreens(StationUnderTest& station)
@@ -1327,17 +1529,22 @@ protected:
         printer.LagDone(false);
         printer.ReleaseDone();
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        ASSERT_TRUE(WaitLong([&] {
-            bool locked = true;
-            OnLogic(station, [&] { locked = station.pClient->Lock.IsLocked() != 0; });
-            return !locked;
-        })) << "locked after the ticket";
+        ASSERT_TRUE(WaitLong([&] { return Unlocked(station); })) << "locked after the ticket";
 
-        // The next round, the last game's picture, the cash-out question.
+        // The next round, the last game's picture, the cash-out question;
+        // FYO's a jackpot game (its jackpot is on in every walk).
         sim.Control("sim.goto", 0);
+        if (JackpotOn() && Name() == "FYO")
+            sim.Control("sim.jackpot_game", 1, 17);
         StepTo(station, "New Game Init");
         StepTo(station, "AllowBets");
         ASSERT_NO_FATAL_FAILURE(Look(station, "next-round"));
+        if (JackpotOn() && Name() == "FYO") {
+            if (WaitLong([&] { return JackpotGameShown(station, 1); }))
+                ASSERT_NO_FATAL_FAILURE(Look(station, "jackpot-game"));
+            else
+                WalkFault("jackpot-game", "missing", "jackpot game", "the jackpot game is not announced");
+        }
         if (GermanWalk() && Name() == "KORVA") {
             // The won round's line names the bet in the player's language:
             // the round knows the bet's English name and its message id.
@@ -1394,11 +1601,7 @@ protected:
         ASSERT_TRUE(WaitLong([&] { return Message(station).find("DOOR") == std::string::npos; })) << Message(station);
         // The message may go before the door's lock does: the player waits
         // until the station is free again.
-        ASSERT_TRUE(WaitLong([&] {
-            bool locked = true;
-            OnLogic(station, [&] { locked = station.pClient->Lock.IsLocked() != 0; });
-            return !locked;
-        })) << "still locked after the door closed";
+        ASSERT_TRUE(WaitLong([&] { return Unlocked(station); })) << "still locked after the door closed";
 
         // The credit, over what a ticket may pay: a handpay for the
         // attendant, who pays it by two touches.
@@ -1428,6 +1631,7 @@ protected:
             ASSERT_NO_FATAL_FAILURE(LookAtPage(station, Menu, TPayinPanel::kPayinId, "attendant-payin"));
             ASSERT_NO_FATAL_FAILURE(CardOut(station));
             ASSERT_TRUE(WaitLong([&] { return Credit(station) == 0; }));
+            ASSERT_NO_FATAL_FAILURE(LookAtPaidCashOut(station));
             ASSERT_NO_FATAL_FAILURE(LookAtNoCredit(station));
             ASSERT_NO_FATAL_FAILURE(LookAtSaver(station));
         }
@@ -1439,6 +1643,9 @@ protected:
     RhythmSasHost host{folder};
     KeyboardPeer deck;
     layout::KnownFaults known;
+    // The demo's second language.
+    static constexpr int kGerman = 12;
+    std::map<std::string, std::shared_ptr<SDL_Surface>> art;
     std::string pictures;
     std::string report;
     int screens = 0;
@@ -1474,6 +1681,17 @@ void LayoutCheck::WalkEveryScreen()
         ASSERT_TRUE(BetByTouch(station, 12, 3)) << "a chip on 17";
         ASSERT_NO_FATAL_FAILURE(WalkPlayerScreens(station));
         ASSERT_NO_FATAL_FAILURE(WalkOperatorPages(station));
+        // FYO's jackpot won: its box and its video (the show ends with the
+        // walk).
+        if (JackpotOn() && Name() == "FYO") {
+            // The idle station's screen saver taken away by a credit.
+            ASSERT_NO_FATAL_FAILURE(BillIn(station));
+            auto* saver = dynamic_cast<tavik_sdl2::TGuiComponent*>(station.GetModuleByName("ScreenSaver1"));
+            ASSERT_TRUE(WaitLong([&] { return !OnDraw<bool>(station, [&] { return saver->isVisible(); }); }));
+            // The bill's box gone: the win's box alone.
+            ASSERT_TRUE(WaitLong([&] { return SaysNothing(BoxesShown(station)); })) << BoxesShown(station);
+            ASSERT_NO_FATAL_FAILURE(LookAtJackpotWin(station));
+        }
     });
 }
 
@@ -1551,60 +1769,14 @@ TEST_P(JackpotLayoutCheck, JackpotDisplay)
             sim.Control("sim.jackpot_game", level, 17);
             StepTo(station, "New Game Init");
             StepTo(station, "AllowBets");
-            ASSERT_TRUE(WaitLong([&] {
-                return OnDraw<bool>(station, [&] {
-                    const TBottomPanel* p = Panel(station);
-                    const gcn::Widget* mark = p->pbJackpotSelector[level - 1];
-                    return (p->pbLuckyNumber != nullptr && ShownOnScreen(p->pbLuckyNumber) &&
-                            p->pbLuckyNumber->getCaption() == "17") ||
-                           (p->plLuckyNumber != nullptr && ShownOnScreen(p->plLuckyNumber) &&
-                            p->plLuckyNumber->getCaption() == "17") ||
-                           (mark != nullptr && ShownOnScreen(mark));
-                });
-            })) << "level " << level << ": its jackpot game not announced";
+            ASSERT_TRUE(WaitLong([&] { return JackpotGameShown(station, level); }))
+                << "level " << level << ": its jackpot game not announced";
             ASSERT_NO_FATAL_FAILURE(looks("jackpot-game-level" + std::to_string(level), levels == 1 ? 0 : level));
             if (GetParam().jackpotLeastBet != nullptr) {
                 ASSERT_NO_FATAL_FAILURE(LeastBetReads(station, GetParam().jackpotLeastBet));
             }
         }
-        // The station wins the pot: the win announced in the panel's box,
-        // then its show with the amount where the style has one.
-        OnLogic(station, [&] { station.GenerateAction("JackpotWon", reinterpret_cast<void*>(intptr_t(123456))); });
-        ASSERT_TRUE(WaitLong([&] { return BoxesShown(station).find("JACKPOT") != std::string::npos; }))
-            << "no jackpot win announced";
-        ASSERT_NO_FATAL_FAILURE(Look(station, "jackpot-won"));
-        EXPECT_NE(BoxesShown(station).find("1.234,56"), std::string::npos) << BoxesShown(station);
-        const auto shows = [&](bool shown) {
-            return OnDraw<bool>(station, [&] {
-                const TBottomPanel* p = Panel(station);
-                for (const gcn::Widget* show : {static_cast<const gcn::Widget*>(p->pJackpotWinPanel),
-                                                static_cast<const gcn::Widget*>(p->pJackpotWinPanelImage),
-                                                static_cast<const gcn::Widget*>(p->pJackpotWinFrame)})
-                    if (show != nullptr && (!shown || ShownOnScreen(show)))
-                        return true;
-                return false;
-            });
-        };
-        if (shows(false)) {
-            ASSERT_TRUE(WaitLong([&] { return shows(true); })) << "no jackpot win shown";
-            ASSERT_NO_FATAL_FAILURE(Look(station, "jackpot-win-show"));
-            // The won amount stands out on the screen read back where the
-            // show writes it.
-            const SDL_Rect amount = OnDraw<SDL_Rect>(station, [&] {
-                const TBottomPanel* p = Panel(station);
-                const gcn::Widget* value = p->pJackpotWinPanelWinValue;
-                if (p->pJackpotWinFrame != nullptr)
-                    value = p->pJackpotWinFrame->mpWinValue;
-                else if (value != nullptr && !ShownOnScreen(value))
-                    value = nullptr;
-                if (value == nullptr)
-                    return SDL_Rect{0, 0, 0, 0};
-                int x = 0, y = 0;
-                value->getAbsolutePosition(x, y);
-                return SDL_Rect{x, y, value->getWidth(), value->getHeight()};
-            });
-            ASSERT_NO_FATAL_FAILURE(PotReadable(station, amount)) << "the won amount";
-        }
+        ASSERT_NO_FATAL_FAILURE(LookAtJackpotWin(station));
     });
 }
 

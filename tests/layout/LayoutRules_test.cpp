@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/LayoutLanguage.h"
 #include "support/LayoutReading.h"
 #include "support/LayoutRules.h"
 #include "support/WidgetHarness.h"
@@ -122,6 +123,82 @@ TEST_F(LayoutRulesTest, GreyedCaptionStillReadable)
         const std::vector<std::string> faults = Faults("contrast");
         EXPECT_EQ(!faults.empty(), c.flagged) << (faults.empty() ? "none" : faults.front());
     }
+}
+
+// A text of the station's catalogue that only the other language has is
+// found on the screen, whole or, of several words, inside a longer text; a
+// text both languages share, or a single word inside a longer text, is not,
+// save on a German screen a word only the English texts have (a German word
+// on an English screen may just not have been asked for in English yet).
+TEST_F(LayoutRulesTest, TextOfTheOtherLanguageOnly)
+{
+    const layout::Catalogue catalogue = layout::CatalogueOf(
+        "English", {{1, "Place your bets"}, {2, "JACKPOT GOLD"}, {3, "Credit"}, {4, "OK"}, {5, "Ticket ready"},
+                    {8, "Jackpot win"}},
+        "German",
+        {{1, "MACHEN SIE IHR SPIEL"}, {2, "JACKPOT GOLD"}, {3, "Guthaben"}, {4, "OK"}, {5, "Ticket bereit"},
+         {6, "TERMINAL"}, {8, "Jackpot"}});
+    struct Case {
+        const char* caption;
+        bool german;
+        bool flagged;
+    };
+    const Case cases[] = {
+        {"PLACE YOUR BETS", true, true},
+        {"place  your bets ", true, true},
+        {"PLACE YOUR BETS", false, false},
+        {"JACKPOT GOLD", true, false},
+        {"MACHEN SIE IHR SPIEL", true, false},
+        {"MACHEN SIE IHR SPIEL", false, true},
+        {"Credit", true, true},
+        {"1 Credit = 1,00 EUR", true, true},
+        {"1 Guthaben = 1,00 EUR", false, false},
+        {"NOW: PLACE YOUR BETS!", true, true},
+        {"MACHEN SIE IHR SPIELE", false, false},
+        {"OK", false, false},
+        // A word only the English texts have, in a text of no catalogue.
+        {"Bill: Ready", true, true},
+        {"Bill: Ticket", true, false},
+        // A German text whose English the station has not asked for yet.
+        {"TERMINAL", false, false},
+        // A German text of English words only.
+        {"Jackpot", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.caption) + (c.german ? " in German" : " in English"));
+        text->setCaption(c.caption);
+        text->adjustSize();
+        h.Frame();
+        ScreenPicture picture = layout::ReadScreen(&h.gui, h.canvas.renderer, {}, reading);
+        ASSERT_NE(picture, nullptr);
+        const std::vector<layout::Fault> faults = layout::MixedLanguage(reading, catalogue, c.german);
+        EXPECT_EQ(!faults.empty(), c.flagged) << (faults.empty() ? "none" : faults.front().detail);
+    }
+}
+
+// Painted words are known where the screen shows the picture's band as it
+// is painted (scaled to its place), not where it shows one colour or
+// another picture.
+TEST(LayoutLanguageTest, PaintedBandShownAsPainted)
+{
+    const auto surface = [](int w, int h) {
+        return ScreenPicture(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    };
+    ScreenPicture art = surface(100, 20);
+    for (int x = 0; x < 100; x += 10) {
+        SDL_Rect stroke{x, 4, 6, 12};
+        SDL_FillRect(art.get(), &stroke, 0xFFF0F0E6);
+    }
+    ScreenPicture screen = surface(400, 100);
+    SDL_Rect place{50, 30, 200, 40};
+    SDL_BlitScaled(art.get(), nullptr, screen.get(), &place);
+    const SDL_Rect band{0, 0, 100, 20};
+    EXPECT_TRUE(layout::ShowsPicture(screen.get(), place, art.get(), band));
+    EXPECT_FALSE(layout::ShowsPicture(screen.get(), SDL_Rect{55, 30, 200, 40}, art.get(), band)) << "shifted";
+    ScreenPicture plain = surface(400, 100);
+    EXPECT_FALSE(layout::ShowsPicture(plain.get(), place, art.get(), band)) << "one colour";
+    ScreenPicture none = surface(100, 20);
+    EXPECT_FALSE(layout::ShowsPicture(plain.get(), place, none.get(), band)) << "a picture of one colour";
 }
 
 } // namespace

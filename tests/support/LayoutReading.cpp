@@ -28,6 +28,8 @@
 #include "terminal/gui/comp/TStyleTimeBar.h"
 #include "terminal/gui/player/TBoardPanel.h"
 #include "terminal/gui/player/TJackpotFrame.h"
+#include "terminal/gui/player/TVideoPanel.h"
+#include "components/TVideoControl2.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
 #include "terminal/gui/panel/TPanelBase.h"
 #include "terminal/gui/styles/TBottomPanel.h"
@@ -269,6 +271,14 @@ public:
         if (HasGround(widget) && shown.w > 0 && shown.h > 0 && !faded)
             mReading.covers.push_back(Cover{WidgetName(widget), shown, widget, layer, order,
                                             dynamic_cast<const TMessageBox*>(widget) != nullptr});
+        // A video playing hides what lies under its picture.
+        if (auto* video = dynamic_cast<const TVideoPanel*>(widget);
+            video != nullptr && !faded && video->IsVideoLoaded() && video->GetVideoControl() != nullptr &&
+            video->GetVideoControl()->isVisible()) {
+            const SDL_Rect picture = Cut(video->GetVideoControl()->getDestRect(), clip);
+            if (picture.w > 0 && picture.h > 0)
+                mReading.covers.push_back(Cover{"video " + WidgetName(widget), picture, widget, layer, order, false});
+        }
         if (auto* box = dynamic_cast<const TMessageBox*>(widget))
             ReadBox(box, whole, shown, order);
         // The lock's sign is a box of its own: a picture that says locked.
