@@ -146,6 +146,7 @@ void TBoardFrame::ReportPaid(int device, int reported, int coinOutCode)
 {
     TPayoutFollow& f = mFollow[device - 1];
     f.Reported = reported;
+    ++f.Reports;
     int32_t& kept = PaidCount(device);
     if (kept == PAID_NOT_TAKEN)
         return;
@@ -189,6 +190,11 @@ bool TBoardFrame::PayoutInDoubt(int device) const
 bool TBoardFrame::PayoutPending(int device) const
 {
     return device >= 1 && device <= 3 && mFollow[device - 1].Pending;
+}
+
+uint32_t TBoardFrame::CountsReported(int device) const
+{
+    return device >= 1 && device <= 3 ? mFollow[device - 1].Reports : 0;
 }
 
 bool TBoardFrame::PayoutCountAwaited(int device) const
@@ -257,6 +263,14 @@ int32_t GetHoperCP(void* h, int hopper)
 bool IsPayoutInDoubt(void* h, int device) { return AskPayout(h, device, &TBoardFrame::PayoutInDoubt); }
 bool IsPayoutCountAwaited(void* h, int device) { return AskPayout(h, device, &TBoardFrame::PayoutCountAwaited); }
 bool IsPayoutPending(void* h, int device) { return AskPayout(h, device, &TBoardFrame::PayoutPending); }
+uint32_t CountsReported(void* h, int device)
+{
+    if (h == nullptr)
+        return 0;
+    const TBoardFrame* d = TBoardFrame::Of(h);
+    std::lock_guard<std::mutex> lock(d->StatusMutex());
+    return d->CountsReported(device);
+}
 int32_t GetHoperStock(void* h, int hopper)
 {
     return ReadHopper(h, hopper, &TBoardStatus::H1CurrentStock, &TBoardStatus::H2CurrentStock);
