@@ -589,10 +589,13 @@ void TMoneyAcceptor::WatchSettledCounts()
         if (!AwaitsCountAfterSettlement(device))
             continue;
         // Two answers: the first may have been asked for before the
-        // settlement; the device at rest, with no command of it on the way.
+        // settlement; the count the payout's own (not an older payout's
+        // the board still shows), the device at rest, no command of it on
+        // the way.
         const bool linked = device == RECYCLER ? IsBillRecyclerCommunicationOK() : IsHopperCommunicationOK(device);
         if (!linked || board->CountsReported(hCoinsDriver, device) < mReportsAtSettle[index] + 2 ||
-            board->IsPayoutPending(hCoinsDriver, device) || !DeviceStopped(device))
+            board->IsPayoutCountAwaited(hCoinsDriver, device) || board->IsPayoutPending(hCoinsDriver, device) ||
+            !DeviceStopped(device))
             continue;
         if (!BookPaidAfterSettlement(device, true))
             continue;
@@ -657,6 +660,8 @@ bool TMoneyAcceptor::SettlePayout(int device, int paid, bool restToHandpay)
     const int given = mGiven[index];
     const int stated = std::max(mBooked[index], std::min(paid, given));
     const int shown = GetHoperCP(device);
+    const TCoinBoard* board = Board();
+    const int base = std::max(stated, std::min(shown, given));
     // The device pays nothing more of it.
     ClearHoperCTG(device, 0);
     int64_t back = 0;
@@ -673,7 +678,7 @@ bool TMoneyAcceptor::SettlePayout(int device, int paid, bool restToHandpay)
                                  if (!RunPayoutRecordSql(pDBMngr,
                                                          "update DEVICE_PAYOUTS set LATE_BASE = ? "
                                                          "where CLIENT_IP = ? and DEVICE = ?",
-                                                         ClientOf(), device, std::max(stated, std::min(shown, given))))
+                                                         ClientOf(), device, base))
                                      throw RollbackTransaction("payout settlement base");
                                  return 0;
                              },
@@ -691,11 +696,11 @@ bool TMoneyAcceptor::SettlePayout(int device, int paid, bool restToHandpay)
     mLeft[index] = stated;
     mGiven[index] = stated;
     mSettledGiven[index] = given;
-    mLateBase[index] = std::max(stated, std::min(shown, given));
+    mLateBase[index] = base;
     // Until the board answers with the device's count again, what the device
     // still pays for this payout cannot be told from a new one's.
     mAwaitingCount |= 1 << index;
-    mReportsAtSettle[index] = Board() != nullptr ? Board()->CountsReported(hCoinsDriver, device) : 0;
+    mReportsAtSettle[index] = board != nullptr ? board->CountsReported(hCoinsDriver, device) : 0;
     Log(0x605, "%s(%d) takes no new payout until it shows its count again.", DeviceName(device), device);
     mCountUntold &= ~(1 << index);
     mHeldForAttendant &= ~(1 << index);

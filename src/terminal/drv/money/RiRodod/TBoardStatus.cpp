@@ -226,10 +226,11 @@ T ReadHopper(void* h, int hopper, T TBoardStatus::*one, T TBoardStatus::*two)
 }
 
 // What the board's driver follows of a device's payout, under the status lock.
-bool AskPayout(void* h, int device, bool (TBoardFrame::*question)(int) const)
+template <class T>
+T AskPayout(void* h, int device, T (TBoardFrame::*question)(int) const, T fallback = T())
 {
     if (h == nullptr)
-        return false;
+        return fallback;
     const TBoardFrame* d = TBoardFrame::Of(h);
     std::lock_guard<std::mutex> lock(d->StatusMutex());
     return (d->*question)(device);
@@ -263,14 +264,7 @@ int32_t GetHoperCP(void* h, int hopper)
 bool IsPayoutInDoubt(void* h, int device) { return AskPayout(h, device, &TBoardFrame::PayoutInDoubt); }
 bool IsPayoutCountAwaited(void* h, int device) { return AskPayout(h, device, &TBoardFrame::PayoutCountAwaited); }
 bool IsPayoutPending(void* h, int device) { return AskPayout(h, device, &TBoardFrame::PayoutPending); }
-uint32_t CountsReported(void* h, int device)
-{
-    if (h == nullptr)
-        return 0;
-    const TBoardFrame* d = TBoardFrame::Of(h);
-    std::lock_guard<std::mutex> lock(d->StatusMutex());
-    return d->CountsReported(device);
-}
+uint32_t CountsReported(void* h, int device) { return AskPayout(h, device, &TBoardFrame::CountsReported); }
 int32_t GetHoperStock(void* h, int hopper)
 {
     return ReadHopper(h, hopper, &TBoardStatus::H1CurrentStock, &TBoardStatus::H2CurrentStock);
