@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/BoardStation.h"
 
@@ -61,20 +62,26 @@ TEST_P(PaintedNumbersTouch, EveryPointOfANumberLiesInABetPosition)
                 if (!inPosition(x, y) && gaps++ == 0)
                     first = SDL_Point{x + TBoardGraphics::pbX, y + TBoardGraphics::pbY};
             }
-        EXPECT_EQ(gaps, 0) << "the painted " << number << " takes no touch at " << gaps << " points, the first at "
+        EXPECT_EQ(gaps, 0) << "the painted " << boardgeo::CellLabel(number) << " takes no touch at " << gaps << " points, the first at "
                            << first.x << "," << first.y << " on the screen";
     }
     EXPECT_GT(points, 36 * 100);
 }
 
-// The styles whose table positions tile their numbers.
-INSTANTIATE_TEST_SUITE_P(Styles, PaintedNumbersTouch,
-                         ::testing::Values(PaintedTable{boardgeo::STYLE_KORVA, false},
-                                           PaintedTable{boardgeo::STYLE_KORVA, true},
-                                           PaintedTable{boardgeo::STYLE_NARO2, false},
-                                           PaintedTable{boardgeo::STYLE_NARO2, true},
-                                           PaintedTable{boardgeo::STYLE_TRIVEXA, false},
-                                           PaintedTable{boardgeo::STYLE_TRIVEXA, true}),
-                         PaintedTableName);
+// Every style's table, with double zero where the style has one.
+std::vector<PaintedTable> PaintedTables()
+{
+    std::vector<PaintedTable> tables;
+    for (boardgeo::TBoardStyle style : {boardgeo::STYLE_KORVA, boardgeo::STYLE_ZELK, boardgeo::STYLE_FYO,
+                                        boardgeo::STYLE_PERUX, boardgeo::STYLE_UDN, boardgeo::STYLE_NARO,
+                                        boardgeo::STYLE_NARO2, boardgeo::STYLE_TRIVEXA}) {
+        tables.push_back({style, false});
+        if (boardgeo::Screen(style).doubleZeroTable)
+            tables.push_back({style, true});
+    }
+    return tables;
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, PaintedNumbersTouch, ::testing::ValuesIn(PaintedTables()), PaintedTableName);
 
 } // namespace

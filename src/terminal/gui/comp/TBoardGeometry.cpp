@@ -1,5 +1,6 @@
 #include "TBoardGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "TBoardGeometryParts.h"
@@ -71,6 +72,36 @@ void AddInnerGrid(std::vector<TSpotShape>& spots, const int* lefts, const int* w
         }
 }
 
+void AddTiledInnerGrid(std::vector<TSpotShape>& spots, const int* lefts, const int* widths, const int* tops,
+                       const int* heights, const std::vector<TCellShape>& cells, bool doubleZero)
+{
+    int w[25], h[7];
+    // A touch between two positions lands inside a painted number.
+    for (int gx = 1; gx < 24; ++gx)
+        w[gx] = lefts[gx + 1] - lefts[gx];
+    for (int gy = 0; gy < 6; ++gy)
+        h[gy] = tops[gy + 1] - tops[gy];
+    int right = lefts[24] + widths[24], bottom = tops[6] + heights[6];
+    for (const TCellShape& cell : cells)
+        if (cell.id >= 1 && cell.id <= 36) {
+            right = std::max(right, cell.x + cell.w);
+            bottom = std::max(bottom, cell.y + cell.h);
+        }
+    const int extraX = right - (lefts[24] + widths[24]), extraY = bottom - (tops[6] + heights[6]);
+    w[24] = widths[24] + extraX;
+    h[6] = heights[6] + extraY;
+    const size_t first = spots.size();
+    AddInnerGrid(spots, lefts, w, tops, h, doubleZero, false);
+    for (size_t i = first; i < spots.size(); ++i) {
+        TSpotShape& spot = spots[i];
+        const int dx = spot.gx == 24 ? -extraX / 2 : 0, dy = spot.gy == 6 ? -extraY / 2 : 0;
+        if (dx != 0 || dy != 0) {
+            spot.snap = SNAP_MOVE;
+            spot.sx = dx;
+            spot.sy = dy;
+        }
+    }
+}
 
 } // namespace parts
 
@@ -359,7 +390,7 @@ std::vector<TSpotShape> ZelkTableSpots(bool dz)
         heights[gy] = 35;
     }
     std::vector<TSpotShape> s;
-    AddInnerGrid(s, lefts, widths, tops, heights, dz, false);
+    AddTiledInnerGrid(s, lefts, widths, tops, heights, ZelkTable(dz), dz);
     if (dz) {
         s.push_back(Spot(0, 1, 24, 71, 50, 82, {DZ}));
         s.push_back(Spot(0, 3, 24, 155, 50, 42, {DZ, 0}));
@@ -424,7 +455,10 @@ std::vector<TSpotShape> FyoTableSpots(bool dz)
     }
     std::vector<TSpotShape> s;
     // FYO has no double-zero table: its zero line then lights nothing.
-    AddInnerGrid(s, lefts, widths, tops, heights, dz, dz);
+    if (dz)
+        AddInnerGrid(s, lefts, widths, tops, heights, dz, true);
+    else
+        AddTiledInnerGrid(s, lefts, widths, tops, heights, FyoTable(dz), dz);
     if (!dz)
         s.push_back(Spot(0, 3, 23, 48, 43, 179, {0}));
     const int dozenX[] = {108, 390, 674};
