@@ -25,7 +25,7 @@ constexpr int32_t kServerClockJumpMs = 10000;
 // whose data lives only while SDL pushes it. An event watch keeps the time
 // then; SDL's events, taken later, find it by SDL's stamp.
 struct ServerTouch {
-    Uint32 type = 0;   // SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP or SDL_MOUSEMOTION
+    Uint32 type = 0;   // SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP or SDL_MOUSEMOTION; 0: none
     Uint32 queued = 0; // SDL's stamp
     Uint32 time = 0;   // the server's
 };
@@ -94,7 +94,7 @@ bool ServerTouchOf(const SDL_Event& event, Uint32 type, Uint32& time)
 {
     std::lock_guard<std::mutex> hold(serverTouchesLock);
     for (const ServerTouch& t : serverTouches)
-        if (t.type == type && t.queued != 0 && event.common.timestamp - t.queued + 1 <= 2) {
+        if (t.type == type && event.common.timestamp - t.queued + 1 <= 2) {
             time = t.time;
             return true;
         }
