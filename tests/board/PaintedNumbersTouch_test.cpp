@@ -15,6 +15,7 @@ namespace {
 struct PaintedTable {
     boardgeo::TBoardStyle style;
     bool doubleZero;
+    bool zeros;   // the zeros' positions tile them too
 };
 
 std::string PaintedTableName(const ::testing::TestParamInfo<PaintedTable>& info)
@@ -47,8 +48,14 @@ TEST_P(PaintedNumbersTouch, EveryPointOfANumberLiesInABetPosition)
                     return true;
         return false;
     };
+    // The zeros are painted numbers too.
+    std::vector<int> numbers;
+    if (GetParam().zeros)
+        numbers = GetParam().doubleZero ? std::vector<int>{0, BDBLZ} : std::vector<int>{0};
+    for (int number = 1; number <= 36; ++number)
+        numbers.push_back(number);
     int points = 0;
-    for (int number = 1; number <= 36; ++number) {
+    for (int number : numbers) {
         const TBoardButton* cell = board.Cell(false, number);
         ASSERT_NE(cell, nullptr) << number;
         const SDL_Rect r = cell->GetBoundingBox();
@@ -75,9 +82,13 @@ std::vector<PaintedTable> PaintedTables()
     for (boardgeo::TBoardStyle style : {boardgeo::STYLE_KORVA, boardgeo::STYLE_ZELK, boardgeo::STYLE_FYO,
                                         boardgeo::STYLE_PERUX, boardgeo::STYLE_UDN, boardgeo::STYLE_NARO,
                                         boardgeo::STYLE_NARO2, boardgeo::STYLE_TRIVEXA}) {
-        tables.push_back({style, false});
+        // KORVA's, NARO2's and TRIVEXA's zero positions leave a strip of
+        // their zeros beside the zero line to nothing, as laid out.
+        const bool zeros =
+            style != boardgeo::STYLE_KORVA && style != boardgeo::STYLE_NARO2 && style != boardgeo::STYLE_TRIVEXA;
+        tables.push_back({style, false, zeros});
         if (boardgeo::Screen(style).doubleZeroTable)
-            tables.push_back({style, true});
+            tables.push_back({style, true, zeros});
     }
     return tables;
 }

@@ -17,12 +17,14 @@ struct TNumberPoint {
 };
 
 // PERUX: right of its last column's old positions; UDN: in the six pixels
-// its positions left between them, across and down.
+// its positions left between them, across and down, and between its zero's
+// position and the zero line's.
 const TNumberPoint kFormerGaps[] = {
     {"PERUX", 36, {1160, 280}},
     {"PERUX", 34, {1165, 490}},
     {"UDN", 1, {371, 780}},
     {"UDN", 1, {340, 811}},
+    {"UDN", 0, {256, 600}},
 };
 
 class PaintedNumberTouch : public StyleScreenFixture {};

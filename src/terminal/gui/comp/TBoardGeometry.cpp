@@ -103,6 +103,51 @@ void AddTiledInnerGrid(std::vector<TSpotShape>& spots, const int* lefts, const i
     }
 }
 
+void TileZeroSpots(std::vector<TSpotShape>& spots, const std::vector<TCellShape>& cells)
+{
+    int left = 0, top = 0, bottom = 0;
+    bool zeros = false;
+    for (const TCellShape& cell : cells)
+        if ((cell.id == B_0 || cell.id == BDBLZ) && cell.polygon.empty() && cell.w > 0) {
+            left = zeros ? std::min(left, cell.x) : cell.x;
+            top = zeros ? std::min(top, cell.y) : cell.y;
+            bottom = zeros ? std::max(bottom, cell.y + cell.h) : cell.y + cell.h;
+            zeros = true;
+        }
+    int lineLeft = -1;
+    std::vector<TSpotShape*> column;
+    for (TSpotShape& spot : spots) {
+        if (spot.gx == 1 && spot.polygon.empty())
+            lineLeft = lineLeft < 0 ? spot.x : std::min(lineLeft, spot.x);
+        if (spot.gx == 0 && spot.polygon.empty())
+            column.push_back(&spot);
+    }
+    if (!zeros || column.empty())
+        return;
+    std::sort(column.begin(), column.end(), [](const TSpotShape* a, const TSpotShape* b) { return a->y < b->y; });
+    for (size_t i = 0; i < column.size(); ++i) {
+        TSpotShape& spot = *column[i];
+        const int x0 = std::min(spot.x, left), x1 = std::max(spot.x + spot.w, lineLeft);
+        const int y0 = i == 0 ? std::min(spot.y, top) : spot.y;
+        const int y1 = i + 1 < column.size() ? std::max(spot.y + spot.h, column[i + 1]->y)
+                                             : std::max(spot.y + spot.h, bottom);
+        // The chip where it was: moved back by as much as the middle moved,
+        // or placed from the corner that moved.
+        if (spot.snap == SNAP_FROM_ORIGIN) {
+            spot.sx += spot.x - x0;
+            spot.sy += spot.y - y0;
+        } else if (spot.snap == SNAP_CENTROID) {
+            spot.snap = SNAP_MOVE;
+            spot.sx = (2 * spot.x + spot.w - x0 - x1) / 2;
+            spot.sy = (2 * spot.y + spot.h - y0 - y1) / 2;
+        }
+        spot.x = x0;
+        spot.w = x1 - x0;
+        spot.y = y0;
+        spot.h = y1 - y0;
+    }
+}
+
 } // namespace parts
 
 namespace {
@@ -547,7 +592,9 @@ std::vector<TCellShape> TableCells(TBoardStyle style, bool dz)
     }
 }
 
-std::vector<TSpotShape> TableSpots(TBoardStyle style, bool dz)
+namespace {
+
+std::vector<TSpotShape> StyleTableSpots(TBoardStyle style, bool dz)
 {
     switch (style) {
     case STYLE_ZELK:
@@ -566,6 +613,17 @@ std::vector<TSpotShape> TableSpots(TBoardStyle style, bool dz)
     default:
         return KorvaTableSpots(dz);
     }
+}
+
+} // namespace
+
+std::vector<TSpotShape> TableSpots(TBoardStyle style, bool dz)
+{
+    std::vector<TSpotShape> spots = StyleTableSpots(style, dz);
+    // KORVA, NARO2 and TRIVEXA keep their zero positions as laid out.
+    if (style != STYLE_KORVA && style != STYLE_NARO2 && style != STYLE_TRIVEXA)
+        TileZeroSpots(spots, TableCells(style, dz));
+    return spots;
 }
 
 std::vector<TCellShape> TrackCells(TBoardStyle style, bool dz)

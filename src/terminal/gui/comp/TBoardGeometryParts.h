@@ -34,6 +34,12 @@ void AddInnerGrid(std::vector<TSpotShape>& spots, const int* lefts, const int* w
 void AddTiledInnerGrid(std::vector<TSpotShape>& spots, const int* lefts, const int* widths, const int* tops,
                        const int* heights, const std::vector<TCellShape>& cells, bool doubleZero);
 
+// The zero positions (x 0) laid over the painted zeros of `cells` with no
+// gap inside them: out to the zeros' edges and the zero line's positions,
+// each reaching the next one down; their chips stay where they were (to
+// the pixel the outline's centroid rounds to).
+void TileZeroSpots(std::vector<TSpotShape>& spots, const std::vector<TCellShape>& cells);
+
 // The outside bets with the cell each lights besides its numbers.
 struct TOutside {
     int gx, gy, cell;
