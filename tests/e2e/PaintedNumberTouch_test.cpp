@@ -42,6 +42,7 @@ TEST_P(PaintedNumberTouch, ATouchBetweenTheOldPositionsBetsTheNumberUnderIt)
             EXPECT_TRUE(WaitFor([&] { return BetOn(station, gx, gy) > before || (usleep(20000), false); }))
                 << "a touch at " << p.at.x << "," << p.at.y << " did not bet " << p.number;
         }
+        Keep(Screen(station), "former-gaps");
         OnLogic(station, [&] { station.pClient->ClearBets(); });
     });
 }
