@@ -17,5 +17,8 @@ public:
     virtual bool IsBillRecyclerCommunicationOK() const = 0;
     // device 1, 2: the hoppers, 3: the recycler.
     virtual int GetHoperCoinsValueInCents(int device) const = 0;
+    // The device waits to show its count after the attendant settled its
+    // payout: it cannot pay now.
+    virtual bool AwaitsCountAfterSettlement(int) const { return false; }
     virtual void SetUnpaidCashoutHandler(UnpaidCashoutHandler handler) = 0;
 };

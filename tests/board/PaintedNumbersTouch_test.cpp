@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/BoardStation.h"
 
@@ -14,6 +15,7 @@ namespace {
 struct PaintedTable {
     boardgeo::TBoardStyle style;
     bool doubleZero;
+    bool zeros;   // the zeros' positions tile them too
 };
 
 std::string PaintedTableName(const ::testing::TestParamInfo<PaintedTable>& info)
@@ -46,8 +48,14 @@ TEST_P(PaintedNumbersTouch, EveryPointOfANumberLiesInABetPosition)
                     return true;
         return false;
     };
+    // The zeros are painted numbers too.
+    std::vector<int> numbers;
+    if (GetParam().zeros)
+        numbers = GetParam().doubleZero ? std::vector<int>{0, BDBLZ} : std::vector<int>{0};
+    for (int number = 1; number <= 36; ++number)
+        numbers.push_back(number);
     int points = 0;
-    for (int number = 1; number <= 36; ++number) {
+    for (int number : numbers) {
         const TBoardButton* cell = board.Cell(false, number);
         ASSERT_NE(cell, nullptr) << number;
         const SDL_Rect r = cell->GetBoundingBox();
@@ -61,20 +69,30 @@ TEST_P(PaintedNumbersTouch, EveryPointOfANumberLiesInABetPosition)
                 if (!inPosition(x, y) && gaps++ == 0)
                     first = SDL_Point{x + TBoardGraphics::pbX, y + TBoardGraphics::pbY};
             }
-        EXPECT_EQ(gaps, 0) << "the painted " << number << " takes no touch at " << gaps << " points, the first at "
+        EXPECT_EQ(gaps, 0) << "the painted " << boardgeo::CellLabel(number) << " takes no touch at " << gaps << " points, the first at "
                            << first.x << "," << first.y << " on the screen";
     }
     EXPECT_GT(points, 36 * 100);
 }
 
-// The styles whose table positions tile their numbers.
-INSTANTIATE_TEST_SUITE_P(Styles, PaintedNumbersTouch,
-                         ::testing::Values(PaintedTable{boardgeo::STYLE_KORVA, false},
-                                           PaintedTable{boardgeo::STYLE_KORVA, true},
-                                           PaintedTable{boardgeo::STYLE_NARO2, false},
-                                           PaintedTable{boardgeo::STYLE_NARO2, true},
-                                           PaintedTable{boardgeo::STYLE_TRIVEXA, false},
-                                           PaintedTable{boardgeo::STYLE_TRIVEXA, true}),
-                         PaintedTableName);
+// Every style's table, with double zero where the style has one.
+std::vector<PaintedTable> PaintedTables()
+{
+    std::vector<PaintedTable> tables;
+    for (boardgeo::TBoardStyle style : {boardgeo::STYLE_KORVA, boardgeo::STYLE_ZELK, boardgeo::STYLE_FYO,
+                                        boardgeo::STYLE_PERUX, boardgeo::STYLE_UDN, boardgeo::STYLE_NARO,
+                                        boardgeo::STYLE_NARO2, boardgeo::STYLE_TRIVEXA}) {
+        // KORVA's, NARO2's and TRIVEXA's zero positions leave a strip of
+        // their zeros beside the zero line to nothing, as laid out.
+        const bool zeros =
+            style != boardgeo::STYLE_KORVA && style != boardgeo::STYLE_NARO2 && style != boardgeo::STYLE_TRIVEXA;
+        tables.push_back({style, false, zeros});
+        if (boardgeo::Screen(style).doubleZeroTable)
+            tables.push_back({style, true, zeros});
+    }
+    return tables;
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, PaintedNumbersTouch, ::testing::ValuesIn(PaintedTables()), PaintedTableName);
 
 } // namespace

@@ -2,10 +2,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <vector>
 
 #include "Ticks.h"
 #include "guisan.hpp"
+#include "support/ServerTouch.h"
 #include "support/ToolkitEvents.h"
 
 // Last: X's macros (None, Bool...) would meet the toolkit's names.
@@ -149,34 +151,66 @@ int PressStamp(gcn::TMYSDLInput& input)
     return stamp;
 }
 
+// The server's events on, the station's input and SDL's queue fresh; each
+// press pushed by `push` (with its time on the server's clock) is handed to
+// the input and its time read back.
+class GcnServerPressTime : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_EVENTS));
+        gcn::SDLInput::TakeServerEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+
+    int Press(const std::function<void(Uint32)>& push, Uint32 serverTime)
+    {
+        push(serverTime);
+        Drain(input);
+        return PressStamp(input);
+    }
+    // Two presses the server saw 100 ms apart, taken 300 ms apart by the
+    // loop: the time between them as the input gives it.
+    int GapOfPressesTakenLate(const std::function<void(Uint32)>& push)
+    {
+        first = Press(push, 5000000);
+        const uint32_t taken = tavik_sdl2::GetTicks();
+        while (tavik_sdl2::GetTicks() - taken < 300)
+            SDL_Delay(10);
+        return Press(push, 5000100) - first;
+    }
+
+    gcn::TMYSDLInput input;
+    int first = 0;
+};
+
 } // namespace
 
 // Two presses the server saw 100 ms apart, taken 300 ms apart by the loop:
 // they stay 100 ms apart. A press with no server event of its own keeps
 // SDL's time.
-TEST(GcnServerPressTime, APressKeepsTheServersTimeOfItHoweverLateItIsTaken)
+TEST_F(GcnServerPressTime, APressKeepsTheServersTimeOfItHoweverLateItIsTaken)
 {
-    ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_EVENTS));
-    gcn::SDLInput::TakeServerEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    gcn::TMYSDLInput input;
     SDL_SysWMmsg msg;
-    const auto press = [&](Uint32 serverTime) {
-        Push(ServerButton(true, serverTime, msg));
-        Push(Button(true, 20, 20));
-        Drain(input);
-        return PressStamp(input);
-    };
-    const int first = press(5000000);
-    const uint32_t taken = tavik_sdl2::GetTicks();
-    while (tavik_sdl2::GetTicks() - taken < 300)
-        SDL_Delay(10);
-    const int second = press(5000100);
-    EXPECT_EQ(second - first, 100);
+    EXPECT_EQ(GapOfPressesTakenLate([&](Uint32 serverTime) {
+                  Push(ServerButton(true, serverTime, msg));
+                  Push(Button(true, 20, 20));
+              }),
+              100);
     // SDL's own event alone, long after: the time SDL took it.
     Push(Button(true, 20, 20));
     Drain(input);
     const int alone = PressStamp(input);
     EXPECT_GE(alone - first, 300);
-    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+// A touch the server sends as an input-extension touch: SDL queues its own
+// events first and the server's after, whose data is gone once pushed.
+TEST_F(GcnServerPressTime, ATouchKeepsTheServersTimeThatSdlQueuesAfterIt)
+{
+    EXPECT_EQ(GapOfPressesTakenLate([](Uint32 serverTime) {
+                  EXPECT_TRUE(server_touch::PushServerTouch({true, serverTime, {20, 20}, {200, 200}, true}));
+              }),
+              100);
 }

@@ -59,12 +59,7 @@ protected:
         auto* overview = new TOtherStationsPanel(h.top, 0, 0, kWidth, kHeight);
         overview->Show();
         Settle();
-        TGameDBSrv::Instance own;
-        own.ID = "TERMINAL_1";
-        own.Type = "TERMINAL";
-        own.Number = 1;
-        own.Features = {"REMOTE_CONTROL", "STANDALONE"};
-        overview->BuildSlots({own}, 1);
+        overview->BuildSlots({StationInstance("TERMINAL_1", 1)}, 1);
         Settle();
         return overview;
     }

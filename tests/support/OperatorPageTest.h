@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TGameDBSrv.h"
 #include "support/DBGuiTestApplication.h"
 #include "support/PanelStatics.h"
 #include "support/WidgetHarness.h"
@@ -59,6 +60,18 @@ protected:
             out.push_back(value != nullptr ? value->asString(money) : std::string("<null>"));
         }
         return out;
+    }
+
+    // A station of the group as the stations page lists it, remote
+    // controlled and standalone.
+    static TGameDBSrv::Instance StationInstance(const std::string& id, int number)
+    {
+        TGameDBSrv::Instance station;
+        station.ID = id;
+        station.Type = "TERMINAL";
+        station.Number = number;
+        station.Features = {"REMOTE_CONTROL", "STANDALONE"};
+        return station;
     }
 
     TempDatabase tdb;

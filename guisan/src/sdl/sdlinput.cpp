@@ -1,11 +1,16 @@
 #include "guisan/sdl/sdlinput.hpp"
 
+#include <mutex>
+
 #include "Ticks.h"
 #include "guisan/exception.hpp"
 #include "guisan/mouseinput.hpp"
 
 // Last: X's macros (None, Bool, KeyPress...) would meet the toolkit's names.
 #include <SDL2/SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/extensions/XInput2.h>
+#endif
 
 namespace gcn {
 
@@ -15,14 +20,31 @@ namespace {
 // holds an event: the server's clock started again.
 constexpr int32_t kServerClockJumpMs = 10000;
 
-// The server's time of a pointer event and SDL's event type for it.
-bool ServerPointerEvent(const SDL_Event& event, Uint32& type, Uint32& time)
+// A touch the server sent as an input extension event: SDL queues its own
+// finger (and pointer) events of it first and the server's event after,
+// whose data lives only while SDL pushes it. An event watch keeps the time
+// then; SDL's events, taken later, find it by SDL's stamp.
+struct ServerTouch {
+    Uint32 type = 0;   // SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP or SDL_MOUSEMOTION; 0: none
+    Uint32 queued = 0; // SDL's stamp
+    Uint32 time = 0;   // the server's
+};
+std::mutex serverTouchesLock;
+ServerTouch serverTouches[8];
+size_t serverTouchNext = 0;
+
+// The server's time of a pointer event and SDL's event type for it; of an
+// input extension touch only with `touch` (while SDL pushes it: its data is
+// gone once it is queued).
+bool ServerPointerEvent(const SDL_Event& event, bool touch, Uint32& type, Uint32& time)
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
     const SDL_SysWMmsg* msg = event.syswm.msg;
     if (msg == nullptr || msg->subsystem != SDL_SYSWM_X11)
         return false;
     const XEvent& x = msg->msg.x11.event;
+    if (touch != (x.type == GenericEvent))
+        return false;
     switch (x.type) {
     case ButtonPress:
     case ButtonRelease:
@@ -33,15 +55,64 @@ bool ServerPointerEvent(const SDL_Event& event, Uint32& type, Uint32& time)
         type = SDL_MOUSEMOTION;
         time = static_cast<Uint32>(x.xmotion.time);
         return true;
+    case GenericEvent:
+        switch (x.xcookie.evtype) {
+        case XI_TouchBegin: type = SDL_MOUSEBUTTONDOWN; break;
+        case XI_TouchEnd: type = SDL_MOUSEBUTTONUP; break;
+        case XI_TouchUpdate: type = SDL_MOUSEMOTION; break;
+        default: return false;
+        }
+        if (x.xcookie.data == nullptr)
+            return false;
+        time = static_cast<Uint32>(static_cast<const XIDeviceEvent*>(x.xcookie.data)->time);
+        return true;
     default:
         return false;
     }
 #else
     (void)event;
+    (void)touch;
     (void)type;
     (void)time;
     return false;
 #endif
+}
+
+int KeepServerTouch(void*, SDL_Event* event)
+{
+    Uint32 type = 0, time = 0;
+    if (event->type != SDL_SYSWMEVENT || !ServerPointerEvent(*event, true, type, time))
+        return 1;
+    std::lock_guard<std::mutex> hold(serverTouchesLock);
+    serverTouches[serverTouchNext] = {type, event->common.timestamp, time};
+    serverTouchNext = (serverTouchNext + 1) % (sizeof serverTouches / sizeof serverTouches[0]);
+    return 1;
+}
+
+// The server's time of the touch SDL queued `event` for, if one was kept.
+bool ServerTouchOf(const SDL_Event& event, Uint32 type, Uint32& time)
+{
+    std::lock_guard<std::mutex> hold(serverTouchesLock);
+    for (const ServerTouch& t : serverTouches)
+        if (t.type == type && event.common.timestamp - t.queued + 1 <= 2) {
+            time = t.time;
+            return true;
+        }
+    return false;
+}
+
+// SDL's pointer event type of a pointer or finger event; 0 for another.
+Uint32 PointerType(Uint32 type)
+{
+    switch (type) {
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERMOTION: return SDL_MOUSEMOTION;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_FINGERDOWN: return SDL_MOUSEBUTTONDOWN;
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERUP: return SDL_MOUSEBUTTONUP;
+    default: return 0;
+    }
 }
 
 } // namespace
@@ -49,33 +120,49 @@ bool ServerPointerEvent(const SDL_Event& event, Uint32& type, Uint32& time)
 void SDLInput::TakeServerEvents()
 {
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    // Once, however many stations start in the process; SDL's clock may
+    // have started again since the last one's touches.
+    SDL_DelEventWatch(&KeepServerTouch, nullptr);
+    {
+        std::lock_guard<std::mutex> hold(serverTouchesLock);
+        for (ServerTouch& t : serverTouches)
+            t = {};
+    }
+    SDL_AddEventWatch(&KeepServerTouch, nullptr);
+}
+
+int SDLInput::MapServerTime(int queued, Uint32 time)
+{
+    const int32_t offset = static_cast<int32_t>(static_cast<uint32_t>(queued) - time);
+    const int32_t later = offset - mServerOffset;
+    if (!mServerOffsetKnown || later < 0 || later > kServerClockJumpMs)
+        mServerOffset = offset;
+    mServerOffsetKnown = true;
+    return static_cast<int>(time + static_cast<uint32_t>(mServerOffset));
 }
 
 void SDLInput::NoteServerTime(const SDL_Event& event)
 {
     Uint32 type = 0, time = 0;
-    if (!ServerPointerEvent(event, type, time))
+    if (!ServerPointerEvent(event, false, type, time))
         return;
-    const uint32_t queued = static_cast<uint32_t>(InputTime(event));
-    const int32_t offset = static_cast<int32_t>(queued - time);
-    const int32_t later = offset - mServerOffset;
-    if (!mServerOffsetKnown || later < 0 || later > kServerClockJumpMs)
-        mServerOffset = offset;
-    mServerOffsetKnown = true;
-    mServerPointer = {type, event.common.timestamp, static_cast<int>(time + static_cast<uint32_t>(mServerOffset))};
+    mServerPointer = {type, event.common.timestamp, MapServerTime(InputTime(event), time)};
 }
 
 int SDLInput::PointerTime(const SDL_Event& event)
 {
-    const bool pointer =
-        event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
-    if (!pointer)
+    const Uint32 type = PointerType(event.type);
+    if (type == 0)
         return InputTime(event);
     const ServerPointer server = mServerPointer;
     mServerPointer = {};
     // SDL queues its own event right after the server's, within its millisecond.
-    if (server.type == event.type && event.common.timestamp - server.queued <= 1)
+    if (server.type == type && event.common.timestamp - server.queued <= 1)
         return server.at;
+    // A touch: the server's event came after SDL's, and was kept.
+    Uint32 time = 0;
+    if (ServerTouchOf(event, type, time))
+        return MapServerTime(InputTime(event), time);
     return InputTime(event);
 }
 

@@ -22,11 +22,15 @@ void WireMoney(TStandaloneBalanceManager& money, const TMoneyStationParts& parts
         ports.ReadMeter = [meters](int id) { return meters->GetCounter(id, nullptr, true, 0); };
     }
     if (IPayoutDevices* devices = parts.devices) {
-        // A hopper or the recycler pays only once it talks and knows its coin.
+        // A hopper or the recycler pays only once it talks and knows its coin,
+        // and not while it waits to show its count after a settlement.
         ports.CashoutDeviceReady = [devices] {
-            return (devices->IsHopperCommunicationOK(1) && devices->GetHoperCoinsValueInCents(1) != 0) ||
-                   (devices->IsHopperCommunicationOK(2) && devices->GetHoperCoinsValueInCents(2) != 0) ||
-                   (devices->IsBillRecyclerCommunicationOK() && devices->GetHoperCoinsValueInCents(3) != 0);
+            const auto pays = [devices](int device, bool linked) {
+                return linked && devices->GetHoperCoinsValueInCents(device) != 0 &&
+                       !devices->AwaitsCountAfterSettlement(device);
+            };
+            return pays(1, devices->IsHopperCommunicationOK(1)) || pays(2, devices->IsHopperCommunicationOK(2)) ||
+                   pays(3, devices->IsBillRecyclerCommunicationOK());
         };
         TStandaloneBalanceManager* engine = &money;
         devices->SetUnpaidCashoutHandler([engine](int64_t credits, int) { engine->OnUnpaidCashout(credits); });

@@ -23,7 +23,8 @@ public:
     // time the player made it.
     static int InputTime(const SDL_Event& event);
     // Whether the display server's events reach the input: SDL hands them
-    // over only once asked to (X sends the press's own time with them).
+    // over only once asked to (X sends the press's own time with them, its
+    // touches too).
     static void TakeServerEvents();
 
 protected:
@@ -32,6 +33,9 @@ protected:
     int PointerTime(const SDL_Event& event);
     // Notes the server's time of the pointer event SDL queues next.
     void NoteServerTime(const SDL_Event& event);
+    // A server time on the tick clock, its event queued at `queued` (tick
+    // clock).
+    int MapServerTime(int queued, Uint32 time);
 
     int convertMouseButton(int button);
     int convertKeyCharacter(SDL_Event event);

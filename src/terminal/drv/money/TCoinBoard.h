@@ -96,6 +96,9 @@ public:
     virtual bool IsPayoutInDoubt(void* h, int device) const = 0;
     virtual bool IsPayoutCountAwaited(void* h, int device) const = 0;
     virtual bool IsPayoutPending(void* h, int device) const = 0;
+    // How many status answers have shown the device's count since the
+    // driver started: one more is a count seen after that moment.
+    virtual unsigned CountsReported(void* h, int device) const = 0;
 
     // bill recycler and the board's own validator
     virtual bool IsBillRecyclerFull(void* h) const = 0;
@@ -154,6 +157,7 @@ public:
     bool IsPayoutInDoubt(void* h, int device) const override; \
     bool IsPayoutCountAwaited(void* h, int device) const override; \
     bool IsPayoutPending(void* h, int device) const override; \
+    unsigned CountsReported(void* h, int device) const override; \
     bool IsBillRecyclerFull(void* h) const override; \
     bool IsBillRecyclerEmpty(void* h) const override; \
     bool IsBillRecyclerPaying(void* h) const override; \

@@ -741,6 +741,7 @@ int TMoneyAcceptor::Poll()
         Enable();
 
     RecoverPayouts();
+    WatchSettledCounts();
     // Released by the attendant: what it stood for is settled.
     if (mHopperErrorHeld && !locks.IsIDLocked(LOCK_HOPPER_ERROR))
         mHopperErrorHeld = false;

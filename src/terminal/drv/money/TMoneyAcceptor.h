@@ -239,6 +239,10 @@ public:
     // Technician meter of coins and bills a device reported after the
     // attendant had settled its payout (credits).
     static const int METER_PAID_AFTER_SETTLEMENT = 405;
+    // The attendant settled the device's last payout and the device has not
+    // answered with its count since: it takes no new payout, so that what it
+    // may still pay for the old one is never counted for a new one.
+    bool AwaitsCountAfterSettlement(int device) const override;
     void SetUnpaidCashoutHandler(UnpaidCashoutHandler handler) override { mUnpaidHandler = std::move(handler); }
 
     // ---- coin system
@@ -420,8 +424,13 @@ private:
     int64_t SettlePayoutRecord(int device, int stated = -1);
     void ClosePayoutRecord(int device) { SettlePayoutRecord(device); }
     // Coins a device reports beyond those the attendant settled: counted on
-    // the technician's meter and logged.
-    void BookPaidAfterSettlement(int device);
+    // the technician's meter and logged, in one transaction; seen: the
+    // device has answered with its count, its record no longer holds it.
+    // False when nothing could be written.
+    bool BookPaidAfterSettlement(int device, bool seen = false);
+    // Lets each device whose settled payout awaits its count take payouts
+    // again once the board has answered with that count at rest.
+    void WatchSettledCounts();
     void ReadPayoutRecords();
     void RecoverPayouts();
     void RecoverPayout(int device);
@@ -473,6 +482,11 @@ private:
     // coins beyond it go to the technician's meter.
     int mSettledGiven[3] = {};
     int mLateBase[3] = {};
+    // Device bits whose settled payout's record still holds the device
+    // (the database keeps it, SETTLED 1), and the board's count of status
+    // answers for the device when it began to.
+    int mAwaitingCount = 0;
+    unsigned mReportsAtSettle[3] = {};
     bool mDoubtMessageShown = false;
     // The last ticket credited and its credits, until it is stacked.
     std::pair<std::string, int64_t> mTicketCredited;

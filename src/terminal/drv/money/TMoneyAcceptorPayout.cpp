@@ -57,7 +57,7 @@ int TMoneyAcceptor::HoperCashout(int cents, bool IgnoreHoperLevels, bool AllowPa
     // A device still answering for an earlier payout takes no new one: the
     // board's count of the two could not be told apart.
     for (int device = HOPPER_1; device <= RECYCLER; ++device)
-        if (PayoutUnsettled(device)) {
+        if (PayoutUnsettled(device) && !AwaitsCountAfterSettlement(device)) {
             Log(0x605, "%s(%d) has a payout not settled (%d given, %d seen paid): the cash-out goes to the attendant.",
                 device == RECYCLER ? "Recycler" : "Hopper", device, mGiven[device - 1], mLeft[device - 1]);
             HandpayWholePayout();
@@ -90,11 +90,23 @@ int TMoneyAcceptor::HoperCashout(int cents, bool IgnoreHoperLevels, bool AllowPa
         HandpayWholePayout();
         return -2;
     }
+    // A device that has not shown its count since the attendant settled its
+    // payout cannot pay now: the others pay, or the cash-out goes on as for
+    // a device whose link is down.
+    int value[3] = {};
+    for (int device = HOPPER_1; device <= RECYCLER; ++device) {
+        value[device - 1] = GetHoperCoinsValueInCents(device);
+        if (AwaitsCountAfterSettlement(device) && value[device - 1] > 0) {
+            Log(0x605, "%s(%d) takes no payout until it shows its count after the attendant's settlement.",
+                device == RECYCLER ? "Recycler" : "Hopper", device);
+            value[device - 1] = 0;
+        }
+    }
     int rest = cents;
     int h[2] = {0, 0};
     int bills = 0;
-    if (Recycler1BillValueCents > 0 && IsBillRecyclerCommunicationOK()) {
-        bills = rest / Recycler1BillValueCents;
+    if (value[RECYCLER - 1] > 0 && IsBillRecyclerCommunicationOK()) {
+        bills = rest / value[RECYCLER - 1];
         const int available = GetBillRecyclerBillsAvailableToPayout() - GetBillRecyclerBillsPayoutRemain();
         if (bills > available)
             bills = available;
@@ -102,9 +114,9 @@ int TMoneyAcceptor::HoperCashout(int cents, bool IgnoreHoperLevels, bool AllowPa
             bills = 0;
         if (bills > kMaxBillsPerPayout)
             bills = kMaxBillsPerPayout;
-        rest -= bills * Recycler1BillValueCents;
+        rest -= bills * value[RECYCLER - 1];
     }
-    const int coin[2] = {Hoper1CoinsValueCents, Hoper2CoinsValueCents};
+    const int coin[2] = {value[0], value[1]};
     // The larger coin first; a shortage of its stock moves to the other.
     const int first = coin[0] >= coin[1] ? 0 : 1;
     const int second = 1 - first;
@@ -277,7 +289,12 @@ bool TMoneyAcceptor::PayoutUnsettled(int device) const
     if (device < HOPPER_1 || device > RECYCLER)
         return false;
     const int index = device - 1;
-    return mGiven[index] > mLeft[index] || mLeftOver[index].pending;
+    return mGiven[index] > mLeft[index] || mLeftOver[index].pending || AwaitsCountAfterSettlement(device);
+}
+
+bool TMoneyAcceptor::AwaitsCountAfterSettlement(int device) const
+{
+    return device >= HOPPER_1 && device <= RECYCLER && (mAwaitingCount & (1 << (device - 1))) != 0;
 }
 
 bool TMoneyAcceptor::WatchPayoutReports()
@@ -404,7 +421,7 @@ bool TMoneyAcceptor::HoldPayoutRecord(int device, int given)
     const std::string client = ClientOf();
     const int result = pDBMngr->ExecuteSync<int>(
         [&](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) {
-            st->Prepare("select RESULT from DEVICE_PAYOUT_HOLD(?, ?, ?, ?)");
+            st->Prepare("select RESULT from DEVICE_PAYOUT_HOLD_NEXT(?, ?, ?, ?)");
             st->Set(1, client);
             st->Set(2, static_cast<int32_t>(device));
             st->Set(3, static_cast<int32_t>(given));
@@ -520,24 +537,31 @@ int64_t TMoneyAcceptor::SettlePayoutRecord(int device, int stated)
     return back;
 }
 
-void TMoneyAcceptor::BookPaidAfterSettlement(int device)
+bool TMoneyAcceptor::BookPaidAfterSettlement(int device, bool seen)
 {
     const int index = device - 1;
     const int shown = std::min(GetHoperCP(device), mSettledGiven[index]);
-    const int late = shown - mLateBase[index];
-    if (late <= 0 || pDBMngr == nullptr || pClient == nullptr)
-        return;
+    const int late = std::max(0, shown - mLateBase[index]);
+    if ((late == 0 && !seen) || pDBMngr == nullptr || pClient == nullptr)
+        return late == 0;
     const int64_t credits =
         pClient->MoneyCentsToCredit(static_cast<int64_t>(late) * GetHoperCoinsValueInCents(device));
     const std::string client = ClientOf();
     const bool counted = pDBMngr->ExecuteSync<int>(
-                             [&](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
-                                 if (Station.CountMeter(METER_PAID_AFTER_SETTLEMENT, credits) != 0)
+                             [&](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) {
+                                 if (credits > 0 && Station.CountMeter(METER_PAID_AFTER_SETTLEMENT, credits) != 0)
                                      throw RollbackTransaction("late payout meter");
-                                 if (!RunPayoutRecordSql(pDBMngr,
-                                                         "update DEVICE_PAYOUTS set LATE = LATE + ? "
-                                                         "where CLIENT_IP = ? and DEVICE = ?",
-                                                         client, device, late))
+                                 st->Prepare("select RESULT from DEVICE_PAYOUT_LATE(?, ?, ?, ?, ?)");
+                                 st->Set(1, client);
+                                 st->Set(2, static_cast<int32_t>(device));
+                                 st->Set(3, static_cast<int32_t>(late));
+                                 st->Set(4, static_cast<int32_t>(std::max(shown, mLateBase[index])));
+                                 st->Set(5, static_cast<int16_t>(seen ? 1 : 0));
+                                 st->Execute();
+                                 int32_t r = -1;
+                                 if (st->Fetch())
+                                     st->Get(1, r);
+                                 if (r != 0)
                                      throw RollbackTransaction("late payout record");
                                  return 0;
                              },
@@ -545,12 +569,41 @@ void TMoneyAcceptor::BookPaidAfterSettlement(int device)
     if (!counted) {
         Log(0x605, "%s(%d) reported %d more paid after the attendant's settlement; they could not be counted.",
             DeviceName(device), device, late);
-        return;
+        return false;
     }
-    mLateBase[index] = shown;
-    Log(0x605, "%s(%d) reported %d more paid (%lld credits) after the attendant's settlement: counted on meter %d, "
-               "not on the balance.",
-        DeviceName(device), device, late, static_cast<long long>(credits), METER_PAID_AFTER_SETTLEMENT);
+    mLateBase[index] = std::max(shown, mLateBase[index]);
+    if (late > 0)
+        Log(0x605, "%s(%d) reported %d more paid (%lld credits) after the attendant's settlement: counted on meter %d, "
+                   "not on the balance.",
+            DeviceName(device), device, late, static_cast<long long>(credits), METER_PAID_AFTER_SETTLEMENT);
+    return true;
+}
+
+void TMoneyAcceptor::WatchSettledCounts()
+{
+    const TCoinBoard* board = Board();
+    if (board == nullptr || mAwaitingCount == 0 || isTestMode())
+        return;
+    for (int device = HOPPER_1; device <= RECYCLER; ++device) {
+        const int index = device - 1;
+        if (!AwaitsCountAfterSettlement(device))
+            continue;
+        // Two answers: the first may have been asked for before the
+        // settlement; the count the payout's own (not an older payout's
+        // the board still shows), the device at rest, no command of it on
+        // the way.
+        const bool linked = device == RECYCLER ? IsBillRecyclerCommunicationOK() : IsHopperCommunicationOK(device);
+        if (!linked || board->CountsReported(hCoinsDriver, device) < mReportsAtSettle[index] + 2 ||
+            board->IsPayoutCountAwaited(hCoinsDriver, device) || board->IsPayoutPending(hCoinsDriver, device) ||
+            !DeviceStopped(device))
+            continue;
+        if (!BookPaidAfterSettlement(device, true))
+            continue;
+        mAwaitingCount &= ~(1 << index);
+        Log(0x604, "%s(%d) shows its count (%d) after the attendant's settlement of its payout of %d: it takes new "
+                   "payouts again.",
+            DeviceName(device), device, GetHoperCP(device), mSettledGiven[index]);
+    }
 }
 
 std::vector<TMoneyAcceptor::TUnsettledPayout> TMoneyAcceptor::UnsettledPayouts() const
@@ -588,6 +641,10 @@ std::string TMoneyAcceptor::WaitingForDevicesText() const
                 " waits for the device, " + std::to_string(p.shown) + " of " + std::to_string(p.given) +
                 " shown paid";
     }
+    for (int device = HOPPER_1; device <= RECYCLER; ++device)
+        if (AwaitsCountAfterSettlement(device))
+            text += std::string(text.empty() ? "" : "; ") + DeviceName(device) + " " + std::to_string(device) +
+                    ": settled, no payout until its count is seen";
     return text;
 }
 
@@ -603,6 +660,8 @@ bool TMoneyAcceptor::SettlePayout(int device, int paid, bool restToHandpay)
     const int given = mGiven[index];
     const int stated = std::max(mBooked[index], std::min(paid, given));
     const int shown = GetHoperCP(device);
+    const TCoinBoard* board = Board();
+    const int base = std::max(stated, std::min(shown, given));
     // The device pays nothing more of it.
     ClearHoperCTG(device, 0);
     int64_t back = 0;
@@ -615,6 +674,12 @@ bool TMoneyAcceptor::SettlePayout(int device, int paid, bool restToHandpay)
                                  back = SettlePayoutRecord(device, stated);
                                  if (back < 0)
                                      throw RollbackTransaction("payout settlement");
+                                 // The device's count up to which its coins are known.
+                                 if (!RunPayoutRecordSql(pDBMngr,
+                                                         "update DEVICE_PAYOUTS set LATE_BASE = ? "
+                                                         "where CLIENT_IP = ? and DEVICE = ?",
+                                                         ClientOf(), device, base))
+                                     throw RollbackTransaction("payout settlement base");
                                  return 0;
                              },
                              -1, 0, false, true, false) == 0;
@@ -631,7 +696,12 @@ bool TMoneyAcceptor::SettlePayout(int device, int paid, bool restToHandpay)
     mLeft[index] = stated;
     mGiven[index] = stated;
     mSettledGiven[index] = given;
-    mLateBase[index] = std::max(stated, std::min(shown, given));
+    mLateBase[index] = base;
+    // Until the board answers with the device's count again, what the device
+    // still pays for this payout cannot be told from a new one's.
+    mAwaitingCount |= 1 << index;
+    mReportsAtSettle[index] = board != nullptr ? board->CountsReported(hCoinsDriver, device) : 0;
+    Log(0x605, "%s(%d) takes no new payout until it shows its count again.", DeviceName(device), device);
     mCountUntold &= ~(1 << index);
     mHeldForAttendant &= ~(1 << index);
     mQuietSince[index] = 0;
@@ -645,23 +715,40 @@ void TMoneyAcceptor::ReadPayoutRecords()
 {
     for (TPayoutRecord& r : mLeftOver)
         r = TPayoutRecord();
+    mAwaitingCount = 0;
     if (pDBMngr == nullptr)
         return;
     const std::string client = ClientOf();
     pDBMngr->ExecuteSync<int>(
         [&](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) {
-            st->Prepare("select DEVICE, GIVEN, BOOKED, ACKED from DEVICE_PAYOUTS where CLIENT_IP = ? and SETTLED = 0");
+            st->Prepare("select DEVICE, GIVEN, BOOKED, ACKED, SETTLED, LATE_BASE from DEVICE_PAYOUTS "
+                        "where CLIENT_IP = ?");
             st->Set(1, client);
             st->Execute();
             while (st->Fetch()) {
-                int32_t device = 0, given = 0, booked = 0, acked = 0;
+                int32_t device = 0, given = 0, booked = 0, acked = 0, settled = 0, base = 0;
                 st->Get(1, device);
                 st->Get(2, given);
                 st->Get(3, booked);
                 st->Get(4, acked);
+                st->Get(5, settled);
+                st->Get(6, base);
                 if (device < HOPPER_1 || device > RECYCLER)
                     continue;
-                TPayoutRecord& r = mLeftOver[device - 1];
+                const int index = device - 1;
+                if (settled != 0) {
+                    // Settled by the attendant before the stop: what the
+                    // device shows beyond its base is late; one whose count
+                    // was not seen since still takes no new payout.
+                    mGiven[index] = mLeft[index] = mBooked[index] = booked;
+                    mSettledGiven[index] = given;
+                    mLateBase[index] = base;
+                    mReportsAtSettle[index] = 0;
+                    if (settled == 1)
+                        mAwaitingCount |= 1 << index;
+                    continue;
+                }
+                TPayoutRecord& r = mLeftOver[index];
                 r.pending = true;
                 r.acked = acked != 0;
                 r.given = given;

@@ -166,8 +166,10 @@ int TMoneyAcceptor::PayViaHopper(int coins, int device)
         return -1;
     // The earlier payout's record and counts stay: its coins are still owed.
     if (PayoutUnsettled(device)) {
-        Log(0x605, "%s(%d): the payout of %d is refused, the last payout is not settled.",
-            device == RECYCLER ? "Recycler" : "Hopper", device, coins);
+        Log(0x605, "%s(%d): the payout of %d is refused, %s.", device == RECYCLER ? "Recycler" : "Hopper", device,
+            coins,
+            AwaitsCountAfterSettlement(device) ? "it has not shown its count since the attendant's settlement"
+                                               : "the last payout is not settled");
         return -1;
     }
     // The count is on record, its credits held apart, before the device has it.

@@ -35,6 +35,7 @@ const TRzCoinBoard& TRzCoinBoard::Instance()
     bool Class::IsPayoutInDoubt(void* h, int device) const { return NS::IsPayoutInDoubt(h, device); } \
     bool Class::IsPayoutCountAwaited(void* h, int device) const { return NS::IsPayoutCountAwaited(h, device); } \
     bool Class::IsPayoutPending(void* h, int device) const { return NS::IsPayoutPending(h, device); } \
+    unsigned Class::CountsReported(void* h, int device) const { return NS::CountsReported(h, device); } \
     bool Class::IsBillRecyclerFull(void* h) const { return NS::IsBillRecyclerFull(h); } \
     bool Class::IsBillRecyclerEmpty(void* h) const { return NS::IsBillRecyclerEmpty(h); } \
     bool Class::IsBillRecyclerPaying(void* h) const { return NS::IsBillRecyclerPaying(h); } \

@@ -1,5 +1,6 @@
 #include "TBoardGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "TBoardGeometryParts.h"
@@ -71,6 +72,81 @@ void AddInnerGrid(std::vector<TSpotShape>& spots, const int* lefts, const int* w
         }
 }
 
+void AddTiledInnerGrid(std::vector<TSpotShape>& spots, const int* lefts, const int* widths, const int* tops,
+                       const int* heights, const std::vector<TCellShape>& cells, bool doubleZero)
+{
+    int w[25], h[7];
+    // A touch between two positions lands inside a painted number.
+    for (int gx = 1; gx < 24; ++gx)
+        w[gx] = lefts[gx + 1] - lefts[gx];
+    for (int gy = 0; gy < 6; ++gy)
+        h[gy] = tops[gy + 1] - tops[gy];
+    int right = lefts[24] + widths[24], bottom = tops[6] + heights[6];
+    for (const TCellShape& cell : cells)
+        if (cell.id >= 1 && cell.id <= 36) {
+            right = std::max(right, cell.x + cell.w);
+            bottom = std::max(bottom, cell.y + cell.h);
+        }
+    const int extraX = right - (lefts[24] + widths[24]), extraY = bottom - (tops[6] + heights[6]);
+    w[24] = widths[24] + extraX;
+    h[6] = heights[6] + extraY;
+    const size_t first = spots.size();
+    AddInnerGrid(spots, lefts, w, tops, h, doubleZero, false);
+    for (size_t i = first; i < spots.size(); ++i) {
+        TSpotShape& spot = spots[i];
+        const int dx = spot.gx == 24 ? -extraX / 2 : 0, dy = spot.gy == 6 ? -extraY / 2 : 0;
+        if (dx != 0 || dy != 0) {
+            spot.snap = SNAP_MOVE;
+            spot.sx = dx;
+            spot.sy = dy;
+        }
+    }
+}
+
+void TileZeroSpots(std::vector<TSpotShape>& spots, const std::vector<TCellShape>& cells)
+{
+    int left = 0, top = 0, bottom = 0;
+    bool zeros = false;
+    for (const TCellShape& cell : cells)
+        if ((cell.id == B_0 || cell.id == BDBLZ) && cell.polygon.empty() && cell.w > 0) {
+            left = zeros ? std::min(left, cell.x) : cell.x;
+            top = zeros ? std::min(top, cell.y) : cell.y;
+            bottom = zeros ? std::max(bottom, cell.y + cell.h) : cell.y + cell.h;
+            zeros = true;
+        }
+    int lineLeft = -1;
+    std::vector<TSpotShape*> column;
+    for (TSpotShape& spot : spots) {
+        if (spot.gx == 1 && spot.polygon.empty())
+            lineLeft = lineLeft < 0 ? spot.x : std::min(lineLeft, spot.x);
+        if (spot.gx == 0 && spot.polygon.empty())
+            column.push_back(&spot);
+    }
+    if (!zeros || column.empty())
+        return;
+    std::sort(column.begin(), column.end(), [](const TSpotShape* a, const TSpotShape* b) { return a->y < b->y; });
+    for (size_t i = 0; i < column.size(); ++i) {
+        TSpotShape& spot = *column[i];
+        const int x0 = std::min(spot.x, left), x1 = std::max(spot.x + spot.w, lineLeft);
+        const int y0 = i == 0 ? std::min(spot.y, top) : spot.y;
+        const int y1 = i + 1 < column.size() ? std::max(spot.y + spot.h, column[i + 1]->y)
+                                             : std::max(spot.y + spot.h, bottom);
+        // The chip where it was: moved back by as much as the middle moved,
+        // or placed from the corner that moved.
+        if (spot.snap == SNAP_FROM_ORIGIN) {
+            spot.sx += spot.x - x0;
+            spot.sy += spot.y - y0;
+        } else if (spot.snap == SNAP_CENTROID) {
+            spot.snap = SNAP_MOVE;
+            spot.sx = (2 * spot.x + spot.w - x0 - x1) / 2;
+            spot.sy = (2 * spot.y + spot.h - y0 - y1) / 2;
+        }
+        spot.x = x0;
+        spot.w = x1 - x0;
+        spot.y = y0;
+        spot.h = y1 - y0;
+    }
+}
 
 } // namespace parts
 
@@ -359,7 +435,7 @@ std::vector<TSpotShape> ZelkTableSpots(bool dz)
         heights[gy] = 35;
     }
     std::vector<TSpotShape> s;
-    AddInnerGrid(s, lefts, widths, tops, heights, dz, false);
+    AddTiledInnerGrid(s, lefts, widths, tops, heights, ZelkTable(dz), dz);
     if (dz) {
         s.push_back(Spot(0, 1, 24, 71, 50, 82, {DZ}));
         s.push_back(Spot(0, 3, 24, 155, 50, 42, {DZ, 0}));
@@ -424,7 +500,10 @@ std::vector<TSpotShape> FyoTableSpots(bool dz)
     }
     std::vector<TSpotShape> s;
     // FYO has no double-zero table: its zero line then lights nothing.
-    AddInnerGrid(s, lefts, widths, tops, heights, dz, dz);
+    if (dz)
+        AddInnerGrid(s, lefts, widths, tops, heights, dz, true);
+    else
+        AddTiledInnerGrid(s, lefts, widths, tops, heights, FyoTable(dz), dz);
     if (!dz)
         s.push_back(Spot(0, 3, 23, 48, 43, 179, {0}));
     const int dozenX[] = {108, 390, 674};
@@ -513,7 +592,9 @@ std::vector<TCellShape> TableCells(TBoardStyle style, bool dz)
     }
 }
 
-std::vector<TSpotShape> TableSpots(TBoardStyle style, bool dz)
+namespace {
+
+std::vector<TSpotShape> StyleTableSpots(TBoardStyle style, bool dz)
 {
     switch (style) {
     case STYLE_ZELK:
@@ -532,6 +613,17 @@ std::vector<TSpotShape> TableSpots(TBoardStyle style, bool dz)
     default:
         return KorvaTableSpots(dz);
     }
+}
+
+} // namespace
+
+std::vector<TSpotShape> TableSpots(TBoardStyle style, bool dz)
+{
+    std::vector<TSpotShape> spots = StyleTableSpots(style, dz);
+    // KORVA, NARO2 and TRIVEXA keep their zero positions as laid out.
+    if (style != STYLE_KORVA && style != STYLE_NARO2 && style != STYLE_TRIVEXA)
+        TileZeroSpots(spots, TableCells(style, dz));
+    return spots;
 }
 
 std::vector<TCellShape> TrackCells(TBoardStyle style, bool dz)

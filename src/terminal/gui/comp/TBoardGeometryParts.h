@@ -27,6 +27,18 @@ void AddNumbers(std::vector<TCellShape>& cells, int (*left)(int col), int (*top)
 // 1..24 and 0..6); the zero line lights nothing when `zeroLineDark`.
 void AddInnerGrid(std::vector<TSpotShape>& spots, const int* lefts, const int* widths, const int* tops,
                   const int* heights, bool doubleZero, bool zeroLineDark);
+// The inner grid laid over the painted numbers `cells` (number ids 1..36
+// taken from them) with no gap inside a number: each position reaches the
+// next one, the last column and row reach the numbers' far edges, and the
+// chips of the widened ones stay where they were.
+void AddTiledInnerGrid(std::vector<TSpotShape>& spots, const int* lefts, const int* widths, const int* tops,
+                       const int* heights, const std::vector<TCellShape>& cells, bool doubleZero);
+
+// The zero positions (x 0) laid over the painted zeros of `cells` with no
+// gap inside them: out to the zeros' edges and the zero line's positions,
+// each reaching the next one down; their chips stay where they were (to
+// the pixel the outline's centroid rounds to).
+void TileZeroSpots(std::vector<TSpotShape>& spots, const std::vector<TCellShape>& cells);
 
 // The outside bets with the cell each lights besides its numbers.
 struct TOutside {

@@ -146,6 +146,7 @@ void TBoardFrame::ReportPaid(int device, int reported, int coinOutCode)
 {
     TPayoutFollow& f = mFollow[device - 1];
     f.Reported = reported;
+    ++f.Reports;
     int32_t& kept = PaidCount(device);
     if (kept == PAID_NOT_TAKEN)
         return;
@@ -191,6 +192,11 @@ bool TBoardFrame::PayoutPending(int device) const
     return device >= 1 && device <= 3 && mFollow[device - 1].Pending;
 }
 
+uint32_t TBoardFrame::CountsReported(int device) const
+{
+    return device >= 1 && device <= 3 ? mFollow[device - 1].Reports : 0;
+}
+
 bool TBoardFrame::PayoutCountAwaited(int device) const
 {
     if (device < 1 || device > 3)
@@ -220,10 +226,11 @@ T ReadHopper(void* h, int hopper, T TBoardStatus::*one, T TBoardStatus::*two)
 }
 
 // What the board's driver follows of a device's payout, under the status lock.
-bool AskPayout(void* h, int device, bool (TBoardFrame::*question)(int) const)
+template <class T>
+T AskPayout(void* h, int device, T (TBoardFrame::*question)(int) const, T fallback = T())
 {
     if (h == nullptr)
-        return false;
+        return fallback;
     const TBoardFrame* d = TBoardFrame::Of(h);
     std::lock_guard<std::mutex> lock(d->StatusMutex());
     return (d->*question)(device);
@@ -257,6 +264,7 @@ int32_t GetHoperCP(void* h, int hopper)
 bool IsPayoutInDoubt(void* h, int device) { return AskPayout(h, device, &TBoardFrame::PayoutInDoubt); }
 bool IsPayoutCountAwaited(void* h, int device) { return AskPayout(h, device, &TBoardFrame::PayoutCountAwaited); }
 bool IsPayoutPending(void* h, int device) { return AskPayout(h, device, &TBoardFrame::PayoutPending); }
+uint32_t CountsReported(void* h, int device) { return AskPayout(h, device, &TBoardFrame::CountsReported); }
 int32_t GetHoperStock(void* h, int hopper)
 {
     return ReadHopper(h, hopper, &TBoardStatus::H1CurrentStock, &TBoardStatus::H2CurrentStock);

@@ -120,6 +120,9 @@ public:
     bool PayoutInDoubt(int device) const;
     bool PayoutCountAwaited(int device) const;
     bool PayoutPending(int device) const;
+    // Under the status lock: how many status answers have shown the
+    // device's count since the driver started.
+    uint32_t CountsReported(int device) const;
     // Messages of payout commands dropped unsent (the link was lost): the
     // board never had them, each fails as a refused one.
     void PayoutsDropped(const std::vector<TMessage>& dropped, int ackCode, int failCode);
@@ -135,6 +138,7 @@ private:
         int32_t Before = -1;    // the count it showed before the awaited payout
         bool Doubt = false;
         bool Pending = false;   // its command queued or being sent, no outcome yet
+        uint32_t Reports = 0;   // status answers that showed its count
     };
     TPayoutFollow mFollow[3];
 };
@@ -159,6 +163,8 @@ int32_t GetHoperCP(void* h, int hopper);   // never below 0
 bool IsPayoutInDoubt(void* h, int device);
 bool IsPayoutCountAwaited(void* h, int device);
 bool IsPayoutPending(void* h, int device);
+// Status answers that showed the device's count since the driver started.
+uint32_t CountsReported(void* h, int device);
 int32_t GetHoperStock(void* h, int hopper);
 bool IsMoneyAcceptanceDisabled(void* h);
 bool IsBillRecyclerFull(void* h);

@@ -136,6 +136,7 @@ bool TCoinsHoppersBoard::IsPayoutCountAwaited(void* h, int device) const
     return coinsdrv::IsPayoutCountAwaited(h, device);
 }
 bool TCoinsHoppersBoard::IsPayoutPending(void* h, int device) const { return coinsdrv::IsPayoutPending(h, device); }
+unsigned TCoinsHoppersBoard::CountsReported(void* h, int device) const { return coinsdrv::CountsReported(h, device); }
 
 bool TCoinsHoppersBoard::IsBillRecyclerFull(void* h) const { return coinsdrv::IsBillRecyclerFull(h); }
 bool TCoinsHoppersBoard::IsBillRecyclerEmpty(void* h) const { return coinsdrv::IsBillRecyclerEmpty(h); }

@@ -335,30 +335,8 @@ std::vector<TSpotShape> NaroTableSpots(TBoardStyle style, bool dz)
         }
         tops[gy] -= s.y;
     }
-    if (style != STYLE_NARO) {
-        // Each position reaches the next one: a touch between two of them
-        // lands inside a painted number and must find one.
-        for (int gx = 1; gx < 24; ++gx)
-            widths[gx] = lefts[gx + 1] - lefts[gx];
-        for (int gy = 0; gy < 6; ++gy)
-            heights[gy] = tops[gy + 1] - tops[gy];
-    }
-    // The last column's straights reach the numbers' right edge, their
-    // chips kept at the numbers' middle.
-    int right = lefts[24] + widths[24];
-    if (style != STYLE_NARO)
-        for (const TCellShape& cell : NaroTable(style, dz))
-            if (cell.id >= 1 && cell.id <= 36)
-                right = std::max(right, cell.x + cell.w);
-    const int extra = right - (lefts[24] + widths[24]);
-    widths[24] += extra;
     std::vector<TSpotShape> out;
-    AddInnerGrid(out, lefts, widths, tops, heights, dz, false);
-    for (TSpotShape& spot : out)
-        if (spot.gx == 24 && extra > 0) {
-            spot.snap = SNAP_MOVE;
-            spot.sx = -extra / 2;
-        }
+    AddTiledInnerGrid(out, lefts, widths, tops, heights, NaroTable(style, dz), dz);
     AddZeroSpots(out, s, k.zeroSpots, dz);
     AddOutsideSpots(out, s, k.outsideSpots, dz);
     return out;

@@ -259,7 +259,7 @@ std::vector<TSpotShape> PeruxTableSpots(bool dz)
         heights[gy] = 51;
     }
     std::vector<TSpotShape> s;
-    AddInnerGrid(s, lefts, widths, tops, heights, dz, false);
+    AddTiledInnerGrid(s, lefts, widths, tops, heights, PeruxTable(dz), dz);
     AddZeroSpots(s, kScreen, {{23, 228, 89, 305}, {{12, 297, 56, 88}, {12, 385, 56, 60}, {12, 445, 56, 88}}}, dz);
     AddOutsideSpots(s, kScreen, kOutsideSpots, dz);
     return s;

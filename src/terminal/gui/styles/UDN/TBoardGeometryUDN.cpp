@@ -290,7 +290,7 @@ std::vector<TSpotShape> UdnTableSpots(bool dz)
         y += heights[gy] + 6;
     }
     std::vector<TSpotShape> s;
-    AddInnerGrid(s, lefts, widths, tops, heights, dz, false);
+    AddTiledInnerGrid(s, lefts, widths, tops, heights, UdnTable(dz), dz);
     AddZeroSpots(s, kScreen,
                  {{167, 495, 84, 335, 52, 163}, {{167, 495, 84, 133, 38, 85}, {167, 631, 84, 64}, {167, 698, 84, 133, 38, 55}}},
                  dz);
