@@ -8,6 +8,9 @@
 // the hopper is not given that cash-out before its count was seen.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "TStandaloneBalanceManager.h"
 #include "support/CoinsBoard.h"
 #include "support/DemoRows.h"
@@ -15,6 +18,7 @@
 #include "support/RfidReaderPeer.h"
 #include "terminal/drv/money/RiRodod/coinsdrv_data.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
+#include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleConfirmButton2.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/operator/TPayoutSettlePanel.h"
@@ -124,6 +128,18 @@ protected:
         ASSERT_TRUE(WaitLong([&] { return !OnDraw<bool>(station, [] { return TPanelMenu::IsAttendantMenuOpened(); }); }));
     }
 
+    // F6: the screen as a picture, kept in STATION_SHOT_DIR when that is set.
+    void Keep(StationUnderTest& station, const std::string& name)
+    {
+        const char* keep = std::getenv("STATION_SHOT_DIR");
+        if (keep == nullptr)
+            return;
+        std::string made;
+        ASSERT_NO_FATAL_FAILURE(ScreenshotByKey(station, made));
+        std::filesystem::copy_file(made, std::string(keep) + "/" + name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
     CoinsBoard board;
     RfidReaderPeer keyReader;
     int mAttempts = 0;
@@ -168,6 +184,28 @@ TEST_F(StationSettledPayout, LateCoinsAfterASettlementAndARestartNeverPayTheNext
         EXPECT_EQ(Logic<int>(station, [&] { return Keys(station)->HandpayCommit(); }), 0);
         EXPECT_EQ(board.Board().Sent(0x18), sendings) << "the hopper was given the second cash-out";
         EXPECT_EQ(Settled(), 1) << "the settled record was replaced";
+
+        // The attendant's Unlock says why the hopper pays nothing, inside
+        // the menu's message box.
+        keyReader.Card(OperatorCard("attendant"));
+        ASSERT_TRUE(WaitLong([&] { return Shown(station, [] { return TPanelMenu::Instance(); }); }));
+        Touch(Find(station, [] { return Entry(TPanelMenu::Instance(), "btnUnlock"); }));
+        const std::string why = "Hopper 1: settled, no payout until its count is seen";
+        ASSERT_TRUE(WaitLong([&] {
+            return OnDraw<std::string>(station, [] { return BoxLines(TPanelMenu::Instance()->pMessageBox); })
+                       .find(why) != std::string::npos;
+        })) << OnDraw<std::string>(station, [] { return BoxLastLines(TPanelMenu::Instance()->pMessageBox); });
+        EXPECT_TRUE(OnDraw<bool>(station, [&] {
+            TMessageBox* box = TPanelMenu::Instance()->pMessageBox;
+            for (int line = 0; line < 5; ++line)
+                if (TLBCell* cell = box->GetCell(0, line))
+                    if (cell->getCaption() == why)
+                        return cell->getFont() != nullptr && cell->getFont()->getWidth(why) <= cell->getWidth();
+            return false;
+        })) << "the text runs out of its line";
+        Keep(station, "settled-awaits-count-unlock.png");
+        keyReader.Card("");
+        ASSERT_TRUE(WaitLong([&] { return !OnDraw<bool>(station, [] { return TPanelMenu::IsAttendantMenuOpened(); }); }));
     });
     EXPECT_EQ(Balance(), 0);
     EXPECT_TRUE(invariant.Holds());
