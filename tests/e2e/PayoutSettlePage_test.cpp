@@ -48,17 +48,6 @@ protected:
         Touch(Find(station, [id] { return ByAction(Page(), id); }));
     }
 
-    // F6: the screen as a picture, kept in STATION_SHOT_DIR when that is set.
-    void KeepShot(StationUnderTest& station, const std::string& name)
-    {
-        const char* keep = std::getenv("STATION_SHOT_DIR");
-        if (keep == nullptr)
-            return;
-        std::string made;
-        ASSERT_NO_FATAL_FAILURE(ScreenshotByKey(station, made));
-        std::filesystem::copy_file(made, std::string(keep) + "/" + name,
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
 
     // The player's CASH OUT of 10, which the board never confirms: held for
     // the attendant.

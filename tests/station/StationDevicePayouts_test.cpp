@@ -21,6 +21,7 @@
 #include "support/PolledSasHost.h"
 #include "support/SasHost.h"
 #include "support/RzBoard.h"
+#include "station/StationModules.h"
 #include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/drv/money/RiRodod/coinsdrv_data.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
@@ -39,29 +40,8 @@ protected:
     }
     ~StationDevicePayouts() override { coinsdrv::gExchangeAttempts = mAttempts; }
 
-    int64_t Meter(int id)
-    {
-        return tdb.QueryInt("select coalesce(sum(COUNTER_VALUE), 0) from DIGITAL_COUNTERS where CLIENT_IP=? and "
-                            "COUNTER_INDEX=?",
-                            {kClient, std::to_string(id)});
-    }
     int64_t PayoutRecords() { return tdb.QueryInt("select count(*) from DEVICE_PAYOUTS"); }
 
-    template <class T>
-    static T Logic(StationUnderTest& station, const std::function<T()>& read)
-    {
-        T value{};
-        OnLogic(station, [&] { value = read(); });
-        return value;
-    }
-    static TMoneyAcceptor* Money(StationUnderTest& station)
-    {
-        return dynamic_cast<TMoneyAcceptor*>(station.GetModuleByName("MoneyAcceptor1"));
-    }
-    static TAdminKeySystem* Keys(StationUnderTest& station)
-    {
-        return dynamic_cast<TAdminKeySystem*>(station.GetModuleByName("AdminKeySystem1"));
-    }
     static bool Locked(StationUnderTest& station, int32_t id)
     {
         return Logic<bool>(station, [&] { return station.pClient->Lock.IsIDLocked(id); });
@@ -114,17 +94,6 @@ protected:
         });
     }
 
-    // F6: the screen as a picture, kept in STATION_SHOT_DIR when that is set.
-    void Keep(StationUnderTest& station, const std::string& name)
-    {
-        const char* keep = std::getenv("STATION_SHOT_DIR");
-        if (keep == nullptr)
-            return;
-        std::string made;
-        ASSERT_NO_FATAL_FAILURE(ScreenshotByKey(station, made));
-        std::filesystem::copy_file(made, std::string(keep) + "/" + name,
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
 
     int mAttempts = 0;
 };
@@ -185,7 +154,7 @@ TEST_F(StationHopperPayouts, ASecondCashOutWhileThePayoutIsStillSentIsRefused)
             return message.find("HOPPER PAYOUT LOCK") != std::string::npos &&
                    message.find("Hoper payout in progress.") != std::string::npos;
         })) << message;
-        Keep(station, "payout-in-progress.png");
+        KeepShot(station, "payout-in-progress.png");
         // CASH OUT touched: no confirmation is offered.
         const SDL_Point pay = PayButton(station, false);
         if (pay.x >= 0) {
@@ -284,7 +253,7 @@ TEST_F(StationHopperAndValidator, NothingMovesCreditWhileThePayoutsOutcomeIsUnkn
         }));
         ASSERT_EQ(held.pixels.size(), open.pixels.size());
         EXPECT_NE(held.pixels, open.pixels) << "CASH OUT looks available";
-        Keep(station, "payout-held-cash-out.png");
+        KeepShot(station, "payout-held-cash-out.png");
         EXPECT_TRUE(WaitLong([&] { return validator.Inhibited(); })) << "the validator takes bills";
 
         const SDL_Point cell = BetPosition(station, false, 12, 3);
@@ -364,7 +333,7 @@ TEST_F(StationHopperPayouts, AfterTheReleaseTheUnsettledPayoutsCreditsStayHeldFo
         EXPECT_EQ(board.Board().Sent(0x18), sendings) << "the hopper was given a second payout";
         EXPECT_FALSE(Handpay(station));
         EXPECT_EQ(PayoutRecords(), 1) << "the unsettled payout's record is kept";
-        Keep(station, "unsettled-payout-held.png");
+        KeepShot(station, "unsettled-payout-held.png");
 
         board.HoldPayers(false);
         EXPECT_TRUE(WaitLong([&] { return board.Paid(1) >= 3 && Held() == 0 && PayoutRecords() == 0; }))

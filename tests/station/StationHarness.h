@@ -210,6 +210,13 @@ protected:
                             "CLIENT_IP=? and SETTLED = 0",
                             {kClient});
     }
+    // One of the station's meters, as the database has it.
+    int64_t Meter(int id)
+    {
+        return tdb.QueryInt("select coalesce(sum(COUNTER_VALUE), 0) from DIGITAL_COUNTERS where CLIENT_IP=? and "
+                            "COUNTER_INDEX=?",
+                            {kClient, std::to_string(id)});
+    }
     int64_t Registered() { return tdb.QueryInt("select count(*) from GAME_CLIENTS where CLIENT_IP=?", {kClient}); }
     int64_t SavedBets() { return tdb.QueryInt("select count(*) from BETS_HISTORY where CLIENT_IP=?", {kClient}); }
 
@@ -249,6 +256,15 @@ protected:
     static void OnLogic(StationUnderTest& station, const std::function<void()>& work)
     {
         station.Defer(work, false, true);
+    }
+
+    // Reads a value on the logic thread.
+    template <class T>
+    static T Logic(StationUnderTest& station, const std::function<T()>& read)
+    {
+        T value{};
+        OnLogic(station, [&] { value = read(); });
+        return value;
     }
 
     // Runs on the draw thread and waits for it.

@@ -18,12 +18,6 @@ namespace {
 
 class StationRounds : public StationFixture {
 protected:
-    int64_t Meter(int index)
-    {
-        return tdb.QueryInt("select coalesce(sum(COUNTER_VALUE), 0) from DIGITAL_COUNTERS where CLIENT_IP=? and "
-                            "COUNTER_INDEX=?",
-                            {kClient, std::to_string(index)});
-    }
     int64_t Balance() { return Meter(10) + Meter(11) + Meter(12); }
 
     // Moves the simulator to the next stage and waits for the station's state.

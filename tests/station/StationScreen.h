@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -103,6 +104,18 @@ protected:
             return !made.empty();
         }));
         pictures->WaitForWriters();
+    }
+
+    // F6: the screen as a picture, kept in STATION_SHOT_DIR when that is set.
+    void KeepShot(StationUnderTest& station, const std::string& name)
+    {
+        const char* keep = std::getenv("STATION_SHOT_DIR");
+        if (keep == nullptr)
+            return;
+        std::string made;
+        ASSERT_NO_FATAL_FAILURE(ScreenshotByKey(station, made));
+        std::filesystem::copy_file(made, std::string(keep) + "/" + name,
+                                   std::filesystem::copy_options::overwrite_existing);
     }
 
     // Touches in the screen's own coordinates (no touch-screen driver, no

@@ -22,6 +22,7 @@
 #include "terminal/gui/comp/TStyleConfirmButton2.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/operator/TPayoutSettlePanel.h"
+#include "station/StationModules.h"
 #include "terminal/keys/TAdminKeySystem.h"
 
 namespace station_test {
@@ -44,28 +45,7 @@ protected:
     }
     ~StationSettledPayout() override { coinsdrv::gExchangeAttempts = mAttempts; }
 
-    int64_t Meter(int id)
-    {
-        return tdb.QueryInt("select coalesce(sum(COUNTER_VALUE), 0) from DIGITAL_COUNTERS where CLIENT_IP=? and "
-                            "COUNTER_INDEX=?",
-                            {kClient, std::to_string(id)});
-    }
     int64_t Settled() { return tdb.QueryInt("select coalesce(max(SETTLED), -1) from DEVICE_PAYOUTS where DEVICE = 1"); }
-    static TMoneyAcceptor* Money(StationUnderTest& station)
-    {
-        return dynamic_cast<TMoneyAcceptor*>(station.GetModuleByName("MoneyAcceptor1"));
-    }
-    static TAdminKeySystem* Keys(StationUnderTest& station)
-    {
-        return dynamic_cast<TAdminKeySystem*>(station.GetModuleByName("AdminKeySystem1"));
-    }
-    template <class T>
-    static T Logic(StationUnderTest& station, const std::function<T()>& read)
-    {
-        T value{};
-        OnLogic(station, [&] { value = read(); });
-        return value;
-    }
     static TPayoutSettlePanel* Page() { return TPanelMenu::Instance()->SettlePanel(); }
     // A page's entry; a button that asks before it acts carries the stage
     // of its question after its id.
@@ -128,17 +108,6 @@ protected:
         ASSERT_TRUE(WaitLong([&] { return !OnDraw<bool>(station, [] { return TPanelMenu::IsAttendantMenuOpened(); }); }));
     }
 
-    // F6: the screen as a picture, kept in STATION_SHOT_DIR when that is set.
-    void Keep(StationUnderTest& station, const std::string& name)
-    {
-        const char* keep = std::getenv("STATION_SHOT_DIR");
-        if (keep == nullptr)
-            return;
-        std::string made;
-        ASSERT_NO_FATAL_FAILURE(ScreenshotByKey(station, made));
-        std::filesystem::copy_file(made, std::string(keep) + "/" + name,
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
 
     CoinsBoard board;
     RfidReaderPeer keyReader;
@@ -203,7 +172,7 @@ TEST_F(StationSettledPayout, LateCoinsAfterASettlementAndARestartNeverPayTheNext
                         return cell->getFont() != nullptr && cell->getFont()->getWidth(why) <= cell->getWidth();
             return false;
         })) << "the text runs out of its line";
-        Keep(station, "settled-awaits-count-unlock.png");
+        KeepShot(station, "settled-awaits-count-unlock.png");
         keyReader.Card("");
         ASSERT_TRUE(WaitLong([&] { return !OnDraw<bool>(station, [] { return TPanelMenu::IsAttendantMenuOpened(); }); }));
     });
