@@ -205,11 +205,13 @@ std::vector<TCellShape> OvalTrack(const TScreen& s, bool dz, bool trivexa)
     if (dz) {
         const int lefts[] = {892, 820, 746, 672, 599, 526, 454, 382, 309};
         for (int i = 0; i < 9; ++i)
-            c.push_back(s.Rect(kBottomDouble[i], lefts[i], i == 3 || i == 8 ? 798 : 797, 75, 104));
+            // The last one reaches the left end (x 305).
+            c.push_back(s.Rect(kBottomDouble[i], lefts[i] - (i == 8 ? 4 : 0), i == 3 || i == 8 ? 798 : 797,
+                               i == 8 ? 79 : 75, 104));
         // The small series as drawn; the big series and orphelins as their
         // first bet areas.
         c.push_back(s.Poly(BSMALLSERIES, {{242, 727}, {566, 703}, {717, 703}, {1036, 728}, {1061, 765}, {1026, 785},
-                                          {981, 799}, {279, 799}, {263, 790}, {236, 778}, {216, 763}}));
+                                          {981, 797}, {279, 795}, {263, 790}, {236, 778}, {216, 763}}));
     } else {
         for (int i = 0; i < 8; ++i)
             c.push_back(s.Rect(kBottomSingle[i], BottomBorderSingle(i + 1), 797,
@@ -294,7 +296,7 @@ std::vector<TSpotShape> OvalSpots(const TScreen& s, bool dz, bool trivexa)
         const int splits[] = {954, 881, 809, 733, 662, 588, 514, 444, 371};
         for (int i = 0; i < 9; ++i)
             out.push_back(split(14 + i, s.Rect(0, 0, splits[i], 813, 23, 97, {}), 0, 15));
-        out.push_back(split(23, s.Rect(0, 0, 300, 820, 18, 90, {}), 0, 15));
+        out.push_back(split(23, s.Rect(0, 0, 296, 820, 18, 90, {}), 0, 15));
     } else {
         // Each number between the split strips on its borders, the strips
         // centred on the borders; the chips as on the top row.
