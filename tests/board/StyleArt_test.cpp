@@ -9,11 +9,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
 #include "StyleArt.h"
 #include "TApplication.h"
+#include "terminal/gui/styles/NARO2/TNaro2Places.h"
 #include "terminal/gui/system/TBoxPlaces.h"
 #include "terminal/round/TBetGrid.h"
 #include "terminal/gui/comp/EBoardButtons.h"
@@ -239,6 +241,75 @@ TEST(StyleArt, SplitMarksLeaveNoLineOutsideTheRacetrack)
     EXPECT_GT(reaching, 0) << "no split reaches over a track's edge: the check sees nothing";
     styleart::CloseFonts();
     TTF_Quit();
+}
+
+double ToOutline(const std::vector<boardgeo::TPoint>& poly, double x, double y)
+{
+    double best = 1e9;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const boardgeo::TPoint a = poly[i], b = poly[(i + 1) % poly.size()];
+        const double dx = b.x - a.x, dy = b.y - a.y, len = dx * dx + dy * dy;
+        const double t = len > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / len, 0.0, 1.0) : 0.0;
+        best = std::min(best, std::hypot(x - (a.x + t * dx), y - (a.y + t * dy)));
+    }
+    return best;
+}
+
+// The racetracks whose pictures mark no split: each split's chip stands
+// on the border of its two numbers' cells, so the player sees which two it
+// covers. NARO2's single-zero one also keeps its cells clear of the keys
+// beside it (NARO2's station plays it nowhere else to be seen).
+TEST(StyleArt, UnmarkedSplitsStandOnTheBorderOfTheirNumbers)
+{
+    const struct {
+        boardgeo::TBoardStyle style;
+        bool dz;
+    } tracks[] = {{boardgeo::STYLE_NARO2, false}, {boardgeo::STYLE_NARO2, true},
+                  {boardgeo::STYLE_TRIVEXA, false}, {boardgeo::STYLE_TRIVEXA, true}};
+    for (const auto& t : tracks) {
+        const std::string name = std::string(boardgeo::Screen(t.style).folder) + (t.dz ? " 00" : " 0");
+        std::vector<std::vector<boardgeo::TPoint>> cells(38);
+        for (const boardgeo::TCellShape& c : boardgeo::TrackCells(t.style, t.dz))
+            if (c.id >= 0 && c.id <= betgrid::DOUBLE_ZERO)
+                cells[static_cast<size_t>(c.id)] = boardgeo::Outline(c.x, c.y, c.w, c.h, c.polygon);
+        int splits = 0;
+        for (const boardgeo::TSpotShape& s : boardgeo::TrackSpots(t.style, t.dz)) {
+            if (s.gy < 9 || s.cells.size() != 2)
+                continue;
+            ++splits;
+            // The chip's centre: the outline's middle moved, or placed.
+            const std::vector<boardgeo::TPoint> o = boardgeo::Outline(s.x, s.y, s.w, s.h, s.polygon);
+            double x = s.sx, y = s.sy;
+            if (s.snap == boardgeo::SNAP_MOVE) {
+                ASSERT_EQ(o.size(), 4u) << name << ": moved chips only on rectangles";
+                x += (o[0].x + o[2].x) / 2.0, y += (o[0].y + o[2].y) / 2.0;
+            } else {
+                ASSERT_EQ(s.snap, boardgeo::SNAP_CHIP_CENTRE) << name;
+            }
+            for (int number : s.cells)
+                EXPECT_LE(ToOutline(cells[static_cast<size_t>(number)], x, y), 4.0)
+                    << name << ": the chip of " << s.cells[0] << "/" << s.cells[1] << " at " << x << "," << y
+                    << " off the frame of " << number;
+        }
+        EXPECT_EQ(splits, betgrid::PocketCount(t.dz)) << name;
+        if (t.style != boardgeo::STYLE_NARO2 || t.dz)
+            continue;
+        std::vector<naro2::Place> keys{naro2::kNeighbourKey.key.at, naro2::kTableKey.key.at, naro2::kRepeatKey.key.at,
+                                       naro2::kUndoKey.at};
+        for (const naro2::SideKey& k : naro2::kTrackSideKeys)
+            keys.push_back(k.key.at);
+        const boardgeo::TBoardPlacement p = boardgeo::Placement(t.style);
+        for (const std::vector<boardgeo::TPoint>& cell : cells)
+            for (size_t i = 0; i < cell.size(); ++i) {
+                const boardgeo::TPoint a = cell[i], b = cell[(i + 1) % cell.size()];
+                for (int step = 0; step <= 20; ++step) {
+                    const int x = a.x + (b.x - a.x) * step / 20 + p.x, y = a.y + (b.y - a.y) * step / 20 + p.y;
+                    for (const naro2::Place& k : keys)
+                        EXPECT_FALSE(x >= k.x && x < k.x + k.w && y >= k.y && y < k.y + k.h)
+                            << name << ": a cell's frame at " << x << "," << y << " under the key at " << k.x << "," << k.y;
+                }
+            }
+    }
 }
 
 // PERUX's racetrack numbers stand in plain cells: nothing light is drawn

@@ -1,8 +1,9 @@
 // The racetracks of NARO2 and TRIVEXA on the whole station: the real
 // program with the style's painted pictures, the embedded database and the
 // master simulator, worked by touches and read back from the screen. Each
-// NARO2 number is framed once (no line inside its cell but its label), a
-// split's chip stands on the border of the two numbers it covers, and
+// number of NARO2's racetracks and of TRIVEXA's single-zero one is framed
+// once (no line inside its cell but its label), a split's chip stands on
+// the border of the two numbers it covers, and
 // TRIVEXA's keys over the racetrack carry no line of the table's picture.
 #include "station/StationScreen.h"
 
@@ -107,23 +108,39 @@ protected:
     }
 };
 
-// NARO2's double-zero racetrack as the player sees it: inside every number's
-// cell, well clear of its frame, the light pixels are its label alone (a
-// frame or a split's outline across the cell would spread them far); a
-// split touched places its chip with its centre on the border of its two
-// numbers, the bet on that split.
-TEST_F(RacetrackCellsScreen, Naro2FramesEachNumberOnceAndPutsASplitsChipOnItsBorder)
+// A racetrack whose numbers are framed once and whose split chips stand
+// on the borders: the style, its wheel and its pictures.
+struct FramedTrack {
+    const char* name;
+    boardgeo::TBoardStyle board;
+    const char* skin;
+    bool (*paint)(const std::string&);
+    bool doubleZero;
+};
+
+class FramedRacetrack : public RacetrackCellsScreen, public ::testing::WithParamInterface<FramedTrack> {};
+
+// A racetrack as the player sees it: inside every number's cell, well
+// clear of its frame, the light pixels are its label alone (a frame or a
+// split's outline across the cell would spread them far); a split touched
+// places its chip with its centre on the border of its two numbers, the
+// bet on that split.
+TEST_P(FramedRacetrack, FramesEachNumberOnceAndPutsASplitsChipOnItsBorder)
 {
-    ASSERT_NO_FATAL_FAILURE(Use("NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel));
-    Setting("IS_DOUBLE_ZERO", "1");
-    sim.Control("sim.set_double_zero", 1);
+    const FramedTrack& track = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Use(track.name, track.board, track.skin, track.paint));
+    Setting("IS_DOUBLE_ZERO", track.doubleZero ? "1" : "0");
+    sim.Control("sim.set_double_zero", track.doubleZero ? 1 : 0);
+    const int pockets = betgrid::PocketCount(track.doubleZero);
+    const int* wheel = betgrid::WheelFromZero(track.doubleZero);
+    const std::string picture = std::string(track.name) + (track.doubleZero ? "-00" : "-0");
     PlayFromOpenBetting(1000, -1, [&](StationUnderTest& station) {
         ASSERT_TRUE(ToTrack(station));
         ScreenPicture screen = Screen(station);
         ASSERT_TRUE(screen);
-        Keep(screen, "NARO2-track-cells");
-        for (int k = 0; k < 38; ++k) {
-            const int number = betgrid::WheelDoubleZero[k];
+        Keep(screen, picture + "-track-cells");
+        for (int k = 0; k < pockets; ++k) {
+            const int number = wheel[k];
             const std::vector<SDL_Point> cell = CellOutline(station, number);
             ASSERT_GE(cell.size(), 4u) << number;
             int x0 = screen->w, x1 = 0, y0 = screen->h, y1 = 0;
@@ -148,9 +165,9 @@ TEST_F(RacetrackCellsScreen, Naro2FramesEachNumberOnceAndPutsASplitsChipOnItsBor
 
         // Every third split round the wheel, far enough apart that a chip
         // and the current-bet mark around it are all that change near it.
-        for (int k = 0; k < 38; k += 3) {
-            const int gx = k % 26, gy = 9 + k / 26;
-            const int a = betgrid::WheelDoubleZero[k], b = betgrid::WheelDoubleZero[(k + 1) % 38];
+        for (int k = 0; k < pockets; k += 3) {
+            const int gx = betgrid::TrackCellX(k), gy = betgrid::TrackCellY(k);
+            const int a = wheel[k], b = wheel[(k + 1) % pockets];
             // The middle of the split's touch area, well inside it.
             const SDL_Point at = OnDraw<SDL_Point>(station, [&] {
                 const THotSpot* spot = Board(station)->Spot(true, gx, gy);
@@ -201,10 +218,23 @@ TEST_F(RacetrackCellsScreen, Naro2FramesEachNumberOnceAndPutsASplitsChipOnItsBor
                                                << " stands " << toA << " from " << a << "'s frame and " << toB
                                                << " from " << b << "'s";
         }
-        Keep(Screen(station), "NARO2-track-splits");
+        Keep(Screen(station), picture + "-track-splits");
     });
     EXPECT_TRUE(invariant->Holds());
 }
+
+// NARO2's station plays the wheel with 00 only; its single-zero racetrack
+// shares the geometry of TRIVEXA's, played on both wheels.
+const FramedTrack kFramedTracks[] = {
+    {"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel, true},
+    {"TRIVEXA", boardgeo::STYLE_TRIVEXA, "OEM_SKIN1", panelart::PaintTrivexaPanel, false},
+    {"TRIVEXA", boardgeo::STYLE_TRIVEXA, "OEM_SKIN1", panelart::PaintTrivexaPanel, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Styles, FramedRacetrack, ::testing::ValuesIn(kFramedTracks),
+                         [](const ::testing::TestParamInfo<FramedTrack>& info) {
+                             return std::string(info.param.name) + (info.param.doubleZero ? "DoubleZero" : "SingleZero");
+                         });
 
 // TRIVEXA's undo and clear keys stay over the racetrack with their faces
 // cut from the table's pictures: no column of either key is a light line

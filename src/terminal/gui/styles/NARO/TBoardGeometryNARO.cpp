@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "terminal/gui/comp/TBoardGeometryParts.h"
 
 // The NARO (1024 x 768), NARO2 and TRIVEXA (1280 x 1024) boards. Their
@@ -7,33 +10,6 @@ namespace boardgeo::parts {
 
 namespace {
 
-struct TArcSlot {
-    std::vector<TPoint> number, split;
-};
-
-// The arcs, right from the top and left from the bottom: number outline and
-// the split outline after (right) or before (left) it, screen pixels.
-const TArcSlot kArcSlots[18] = {
-    {{{1009, 472}, {976, 466}, {976, 384}, {1028, 393}}, {{1039, 372}, {1016, 455}, {1030, 461}, {1057, 379}}},
-    {{{1057, 495}, {1024, 477}, {1049, 408}, {1095, 431}}, {{1112, 409}, {1064, 483}, {1078, 495}, {1129, 420}}},
-    {{{1093, 534}, {1069, 507}, {1113, 448}, {1147, 482}}, {{1174, 469}, {1104, 522}, {1111, 541}, {1184, 487}}},
-    {{{1116, 580}, {1102, 547}, {1162, 505}, {1181, 551}}, {{1208, 540}, {1127, 571}, {1129, 593}, {1215, 566}}},
-    {{{1125, 627}, {1121, 593}, {1188, 579}, {1194, 622}}, {{1223, 621}, {1134, 625}, {1134, 644}, {1223, 647}}},
-    {{{1120, 672}, {1124, 639}, {1194, 647}, {1193, 692}}, {{1127, 674}, {1124, 691}, {1192, 716}, {1214, 700}}},
-    {{{1102, 717}, {1115, 692}, {1187, 719}, {1166, 761}}, {{1107, 722}, {1098, 738}, {1168, 797}, {1174, 771}}},
-    {{{1071, 758}, {1092, 735}, {1148, 783}, {1118, 818}}, {{1077, 774}, {1066, 785}, {1110, 859}, {1130, 845}}},
-    {{{1025, 790}, {1053, 774}, {1096, 839}, {1052, 864}}, {{1011, 811}, {1030, 808}, {1059, 890}, {1032, 896}}},
-    {{{222, 768}, {252, 786}, {228, 862}, {181, 837}}, {{264, 815}, {243, 899}, {217, 893}, {247, 803}}},
-    {{{187, 734}, {208, 759}, {165, 819}, {127, 783}}, {{215, 783}, {164, 861}, {146, 849}, {198, 770}}},
-    {{{165, 688}, {177, 717}, {112, 767}, {90, 718}}, {{173, 744}, {111, 801}, {104, 770}, {158, 731}}},
-    {{{155, 643}, {160, 673}, {84, 697}, {74, 643}}, {{149, 696}, {84, 720}, {68, 700}, {140, 678}}},
-    {{{157, 594}, {155, 625}, {74, 624}, {82, 570}}, {{141, 645}, {53, 647}, {51, 623}, {136, 623}}},
-    {{{177, 546}, {164, 576}, {87, 549}, {111, 501}}, {{142, 590}, {61, 566}, {61, 542}, {148, 569}}},
-    {{{208, 508}, {187, 532}, {127, 483}, {160, 449}}, {{158, 536}, {88, 487}, {101, 465}, {173, 519}}},
-    {{{248, 481}, {223, 495}, {176, 431}, {224, 405}}, {{197, 493}, {209, 481}, {162, 412}, {146, 426}}},
-    {{{296, 464}, {266, 470}, {246, 396}, {293, 389}}, {{243, 462}, {261, 459}, {237, 374}, {215, 380}}},
-};
-
 // The zero game of the NARO2 and TRIVEXA single-zero racetracks: a bar
 // under the top row with a tab below its middle, drawn and touched alike
 // (the felt beside the tab, under the bar, bets nothing).
@@ -42,11 +18,11 @@ const std::vector<TPoint> kZeroGameBar = {{305, 470}, {819, 470}, {819, 514}, {6
 
 const TSectorArea kSectorsSingle[] = {
     {23, BZEROGAME, kZeroGameBar},
-    {12, BBIGSERIES, {{231, 504}, {171, 579}, {164, 627}, {264, 627}, {339, 577}, {327, 515}, {250, 490}}},
-    {16, BBIGSERIES, {{829, 474}, {1046, 499}, {1053, 555}, {828, 505}}},
-    {25, BOPRHELINS, {{1095, 545}, {1035, 584}, {953, 584}, {953, 649}, {1042, 649}, {1112, 673}}},
-    {21, BOPRHELINS, {{163, 639}, {187, 722}, {262, 784}, {312, 793}, {312, 749}, {342, 729}, {355, 676}, {230, 660}}},
-    {14, BSMALLSERIES, {{324, 793}, {374, 743}, {668, 702}, {760, 702}, {985, 752}, {1065, 676}, {1104, 689}, {983, 793}}},
+    {12, BBIGSERIES, {{231, 504}, {176, 579}, {169, 627}, {264, 627}, {339, 577}, {327, 515}, {250, 490}}},
+    {16, BBIGSERIES, {{829, 474}, {1042, 499}, {1053, 555}, {828, 505}}},
+    {25, BOPRHELINS, {{1082, 545}, {1035, 584}, {953, 584}, {953, 649}, {1042, 649}, {1100, 673}}},
+    {21, BOPRHELINS, {{169, 639}, {191, 722}, {262, 784}, {312, 793}, {312, 749}, {342, 729}, {355, 676}, {230, 660}}},
+    {14, BSMALLSERIES, {{324, 793}, {374, 743}, {668, 702}, {760, 702}, {985, 752}, {1065, 676}, {1096, 689}, {983, 793}}},
 };
 
 const TSectorArea kSectorsDouble[] = {
@@ -133,14 +109,39 @@ int RowTop(int row)
 // ---- racetracks --------------------------------------------------------------------
 
 // The ends of the NARO2 and TRIVEXA racetracks: ten slices of 18 degrees
-// each (right: from the top, left: from the bottom).
-constexpr TBend kOvalRight{967, 634, 258, 267, 154, 163};
-constexpr TBend kOvalLeft{305, 634, 258, 267, 154, 163};
+// each (right: from the top, left: from the bottom). NARO2's are narrower:
+// its keys beside the racetrack (x up to 99 and from 1182) stand clear of
+// their cells.
+struct TOvalEnds {
+    TBend right, left;
+};
+constexpr TOvalEnds kTrivexaEnds{{967, 634, 258, 267, 154, 163}, {305, 634, 258, 267, 154, 163}};
+constexpr TOvalEnds kNaro2Ends{{967, 634, 204, 267, 140, 163}, {305, 634, 204, 267, 140, 163}};
 
-std::vector<TPoint> EndSlice(bool right, int i)
+const TOvalEnds& EndsOf(bool trivexa)
 {
-    const double from = (right ? -90.0 : 90.0) + 18.0 * i;
-    return (right ? kOvalRight : kOvalLeft).Slice(from, from + 18.0);
+    return trivexa ? kTrivexaEnds : kNaro2Ends;
+}
+
+double SliceFrom(bool right, int i)
+{
+    return (right ? -90.0 : 90.0) + 18.0 * i;
+}
+
+// Within an end a split's area runs this far to both sides of the border
+// of its two numbers, and its chip stands on that border as far inside
+// the outer edge as on the straights; a number's chip as far from the
+// inner edge as there.
+constexpr double kSplitHalfDeg = 3.5;
+constexpr double kSplitFromOuter = 24, kNumberFromInner = 28;
+
+TPoint Across(const TBend& b, double deg, bool fromOuter, double dist)
+{
+    const TPoint o = b.At(true, deg), i = b.At(false, deg);
+    const double len = std::hypot(i.x - o.x, i.y - o.y), t = std::min(0.5, dist / len);
+    const TPoint from = fromOuter ? o : i, to = fromOuter ? i : o;
+    return {static_cast<int>(std::lround(from.x + (to.x - from.x) * t)),
+            static_cast<int>(std::lround(from.y + (to.y - from.y) * t))};
 }
 
 const int kTopRowSingle[] = {12, 35, 3, 26, 0, 32, 15, 19, 4};
@@ -179,9 +180,17 @@ void PlaceCaptions(std::vector<TCellShape>& cells, const TScreen& s, TPoint shif
     }
 }
 
-// The racetrack cells of TRIVEXA (both wheels) and of NARO2 (single zero).
-std::vector<TCellShape> OvalTrack(const TScreen& s, bool dz, TPoint captionShift)
+// The single-zero bottom row's borders, right to left: eight numbers
+// evenly from the right end (x 967) to the left one (305).
+int BottomBorderSingle(int j)
 {
+    return 967 - (662 * j + 4) / 8;
+}
+
+// The racetrack cells of TRIVEXA (both wheels) and of NARO2 (single zero).
+std::vector<TCellShape> OvalTrack(const TScreen& s, bool dz, bool trivexa)
+{
+    const TOvalEnds& ends = EndsOf(trivexa);
     std::vector<TCellShape> c;
     c.push_back(Rect(BZT, s.x, s.y, 0, 0));
     c.push_back(Rect(BZB, 0, 0, 0, 0));
@@ -190,25 +199,27 @@ std::vector<TCellShape> OvalTrack(const TScreen& s, bool dz, TPoint captionShift
     for (int i = 0; i < 9; ++i)
         c.push_back(s.Rect(top[i], tops[i], 367, 75, 104));
     for (int i = 0; i < 10; ++i) {
-        c.push_back(s.Poly(dz ? kRightDouble[i] : kRightSingle[i], EndSlice(true, i)));
-        c.push_back(s.Poly(dz ? kLeftDouble[i] : kLeftSingle[i], EndSlice(false, i)));
+        c.push_back(s.Poly(dz ? kRightDouble[i] : kRightSingle[i], ends.right.Slice(SliceFrom(true, i), SliceFrom(true, i + 1))));
+        c.push_back(s.Poly(dz ? kLeftDouble[i] : kLeftSingle[i], ends.left.Slice(SliceFrom(false, i), SliceFrom(false, i + 1))));
     }
     if (dz) {
         const int lefts[] = {892, 820, 746, 672, 599, 526, 454, 382, 309};
         for (int i = 0; i < 9; ++i)
-            c.push_back(s.Rect(kBottomDouble[i], lefts[i], i == 3 || i == 8 ? 798 : 797, 75, 104));
+            // The last one reaches the left end (x 305).
+            c.push_back(s.Rect(kBottomDouble[i], lefts[i] - (i == 8 ? 4 : 0), i == 3 || i == 8 ? 798 : 797,
+                               i == 8 ? 79 : 75, 104));
         // The small series as drawn; the big series and orphelins as their
         // first bet areas.
         c.push_back(s.Poly(BSMALLSERIES, {{242, 727}, {566, 703}, {717, 703}, {1036, 728}, {1061, 765}, {1026, 785},
-                                          {981, 799}, {279, 799}, {263, 790}, {236, 778}, {216, 763}}));
+                                          {981, 797}, {279, 795}, {263, 790}, {236, 778}, {216, 763}}));
     } else {
-        const int lefts[] = {881, 801, 720, 640, 559, 479, 398, 318};
         for (int i = 0; i < 8; ++i)
-            c.push_back(s.Rect(kBottomSingle[i], lefts[i], 797, 81, 104));
+            c.push_back(s.Rect(kBottomSingle[i], BottomBorderSingle(i + 1), 797,
+                               BottomBorderSingle(i) - BottomBorderSingle(i + 1), 104));
         c.push_back(s.Poly(BZEROGAME, kZeroGameBar));
     }
     if (!dz)
-        PlaceCaptions(c, s, captionShift);
+        PlaceCaptions(c, s, trivexa ? TPoint{-33, -12} : TPoint{0, 0});
     for (const TSectorArea& a : dz ? std::vector<TSectorArea>(std::begin(kSectorsDouble), std::end(kSectorsDouble))
                                    : std::vector<TSectorArea>(std::begin(kSectorsSingle), std::end(kSectorsSingle))) {
         bool have = false;
@@ -249,42 +260,59 @@ std::vector<TSpotShape> OvalSpots(const TScreen& s, bool dz, bool trivexa)
         out.push_back(number(n - 4 + i, s.Rect(0, 0, slotX[i], 386, 53, 84, {}), 0, 15));
     for (int i = 0; i < 10; ++i)
         out.push_back(split(n - 5 + i, s.Rect(0, 0, splitX[i], 358, i == 0 ? 23 : 27, 97, {}), 0, -15));
-    // The arcs.
-    static const TPoint rightNumber[] = {{-2, 19}, {-5, 14}, {-8, 11}, {-11, 8}, {-11, 1}, {-12, -1}, {-14, -5}, {-8, -14}, {-7, -15}};
-    static const TPoint rightSplit[] = {{3, -15}, {10, -10}, {13, -8}, {15, -5}, {18, 0}, {13, 5}, {13, 8}, {10, 10}, {3, 15}};
-    static const TPoint leftNumber[] = {{9, -13}, {12, -12}, {16, -8}, {19, -2}, {19, 2}, {19, 9}, {12, 12}, {10, 16}, {3, 19}};
-    static const TPoint leftSplit[] = {{-3, 8}, {-5, 10}, {-9, 6}, {-12, 3}, {-8, 0}, {-8, -3}, {-5, -5}, {-3, -8}, {-3, -8}};
-    const int leftFirst = dz ? 25 : 24;
-    for (int i = 0; i < 9; ++i) {
-        const TArcSlot& r = kArcSlots[i];
-        out.push_back(number(5 + i, s.Poly(0, 0, r.number, {}), rightNumber[i].x, rightNumber[i].y));
-        out.push_back(split(5 + i, s.Poly(0, 0, r.split, {}), rightSplit[i].x, rightSplit[i].y));
-        const TArcSlot& l = kArcSlots[9 + i];
-        out.push_back(number(leftFirst + i, s.Poly(0, 0, l.number, {}), leftNumber[i].x, leftNumber[i].y));
-        out.push_back(split(leftFirst - 1 + i, s.Poly(0, 0, l.split, {}), leftSplit[i].x, leftSplit[i].y));
+    // The ends, slice by slice: right from wheel position 5, left from the
+    // bottom row's last one. A number's area is its slice but for the
+    // strips along its borders, which are its splits' (at the straights'
+    // ends the straights' split strips).
+    const TOvalEnds& ends = EndsOf(trivexa);
+    const int bottomCount = dz ? 9 : 8;
+    for (int side = 0; side < 2; ++side) {
+        const bool right = side == 0;
+        const TBend& b = right ? ends.right : ends.left;
+        const int first = right ? 5 : 15 + bottomCount;
+        for (int i = 0; i < 10; ++i) {
+            const double from = SliceFrom(right, i), to = SliceFrom(right, i + 1);
+            TSpotShape shape = s.Poly(0, 0, b.Slice(from + kSplitHalfDeg, to - kSplitHalfDeg), {});
+            TSpotShape cell = NumberSpot(shape, wheel[(first + i) % n], dz);
+            const TPoint chip = Across(b, (from + to) / 2, false, kNumberFromInner);
+            s.ChipAt(cell, chip.x, chip.y);
+            out.push_back(cell);
+            if (i == 9)
+                continue;
+            TSpotShape pair = SplitSpot(s.Poly(0, 0, b.Slice(to - kSplitHalfDeg, to + kSplitHalfDeg), {}), (first + i) % n, dz);
+            const TPoint on = Across(b, to, true, kSplitFromOuter);
+            s.ChipAt(pair, on.x, on.y);
+            out.push_back(pair);
+        }
     }
-    // Bottom straight, right to left from wheel position 14.
+    // Bottom straight, right to left from wheel position 15.
     if (dz) {
-        const TRectS slots[] = {{977, 798, 40, 84, 0, -17}, {906, 798, 46, 87, 0, -17}, {834, 798, 46, 84, 0, -15},
+        const TRectS slots[] = {{906, 798, 46, 87, 0, -17}, {834, 798, 46, 84, 0, -15},
                                 {761, 798, 46, 84, 0, -15}, {688, 798, 46, 84, 0, -15}, {614, 798, 46, 84, 0, -15},
                                 {541, 798, 46, 84, 0, -15}, {468, 798, 46, 84, 0, -15}, {396, 798, 46, 84, 0, -15},
-                                {324, 798, 46, 84, 0, -15}, {262, 798, 36, 97, 1, -13}};
-        for (int i = 0; i < 11; ++i)
-            out.push_back(number(14 + i, s.Rect(0, 0, slots[i].x, slots[i].y, slots[i].w, slots[i].h, {}), slots[i].sx, slots[i].sy));
+                                {324, 798, 46, 84, 0, -15}};
+        for (int i = 0; i < 9; ++i)
+            out.push_back(number(15 + i, s.Rect(0, 0, slots[i].x, slots[i].y, slots[i].w, slots[i].h, {}), slots[i].sx, slots[i].sy));
         const int splits[] = {954, 881, 809, 733, 662, 588, 514, 444, 371};
         for (int i = 0; i < 9; ++i)
             out.push_back(split(14 + i, s.Rect(0, 0, splits[i], 813, 23, 97, {}), 0, 15));
-        out.push_back(split(23, s.Rect(0, 0, 300, 820, 18, 90, {}), 0, 15));
+        out.push_back(split(23, s.Rect(0, 0, 296, 820, 18, 90, {}), 0, 15));
     } else {
-        const TRectS slots[] = {{971, 798, 46, 87, 0, -17}, {892, 798, 60, 84, 0, -15}, {811, 798, 60, 84, 0, -15},
-                                {730, 798, 60, 84, 0, -15}, {650, 798, 60, 84, 0, -15}, {568, 798, 60, 84, 0, -15},
-                                {489, 798, 60, 84, 0, -15}, {408, 798, 60, 84, 0, -15}, {328, 798, 60, 84, 0, -15},
-                                {262, 798, 46, 84, 0, -18}};
-        for (int i = 0; i < 10; ++i)
-            out.push_back(number(14 + i, s.Rect(0, 0, slots[i].x, slots[i].y, slots[i].w, slots[i].h, {}), slots[i].sx, slots[i].sy));
-        const int splits[] = {950, 869, 789, 708, 628, 547, 467, 386, 306};
-        for (int i = 0; i < 9; ++i)
-            out.push_back(split(14 + i, s.Rect(0, 0, splits[i], 813, 23, 97, {}), 0, 15));
+        // Each number between the split strips on its borders, the strips
+        // centred on the borders; the chips as on the top row.
+        constexpr int kHalf = 12;
+        for (int i = 0; i < 8; ++i) {
+            const int x0 = BottomBorderSingle(i + 1), x1 = BottomBorderSingle(i);
+            TSpotShape cell = NumberSpot(s.Rect(0, 0, x0 + kHalf, 798, x1 - x0 - 2 * kHalf, 103, {}), wheel[15 + i], dz);
+            s.ChipAt(cell, (x0 + x1) / 2, 825);
+            out.push_back(cell);
+        }
+        for (int j = 0; j <= 8; ++j) {
+            const int x = BottomBorderSingle(j);
+            TSpotShape pair = SplitSpot(s.Rect(0, 0, x - kHalf, 798, 2 * kHalf, 103, {}), 14 + j, dz);
+            s.ChipAt(pair, x, 876);
+            out.push_back(pair);
+        }
     }
     for (const TSectorArea& a : dz ? std::vector<TSectorArea>(std::begin(kSectorsDouble), std::end(kSectorsDouble))
                                    : std::vector<TSectorArea>(std::begin(kSectorsSingle), std::end(kSectorsSingle)))
@@ -354,9 +382,9 @@ std::vector<TCellShape> NaroTrack(TBoardStyle style, bool dz)
     if (style == STYLE_NARO)
         return NaroSingleTrack();
     if (style == STYLE_TRIVEXA)
-        return OvalTrack(s, dz, {-33, -12});
+        return OvalTrack(s, dz, true);
     if (style == STYLE_NARO2 && !dz)
-        return OvalTrack(s, dz, {0, 0});
+        return OvalTrack(s, dz, false);
     return Naro2DoubleTrack();
 }
 
