@@ -11,8 +11,9 @@
 SIZE=$1
 DISPLAY_FILE=$2
 shift 2
-N=99
-while [ -e "/tmp/.X$N-lock" ]; do N=$((N + 1)); done
+# The server takes the first free display itself and writes its number once
+# it takes clients: two runs started at once never pick the same display.
+NUMBER_FILE=$(mktemp "${TMPDIR:-/tmp}/display.XXXXXX")
 
 PROGRAM=
 STOP=
@@ -31,12 +32,21 @@ trap 'on_signal 143' TERM
 
 # In a session of its own: a Ctrl+C for the run must not end the display
 # under the program, which ends first.
-setsid Xvfb ":$N" -screen 0 "${SIZE}x24" -nolisten tcp >/dev/null 2>&1 &
+setsid Xvfb -displayfd 3 -screen 0 "${SIZE}x24" -nolisten tcp 3>"$NUMBER_FILE" >/dev/null 2>&1 &
 XVFB=$!
-export DISPLAY=":$N"
-echo "$DISPLAY" >"$DISPLAY_FILE"
+N=
 i=0
-while [ -z "$STOP" ] && [ ! -e "/tmp/.X11-unix/X$N" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+while [ -z "$STOP" ] && [ -z "$N" ] && [ $i -lt 100 ] && kill -0 "$XVFB" 2>/dev/null; do
+  N=$(cat "$NUMBER_FILE")
+  [ -n "$N" ] || sleep 0.1
+  i=$((i + 1))
+done
+rm -f "$NUMBER_FILE"
+[ -n "$N" ] || [ -n "$STOP" ] || { echo "no virtual display started" >&2; STOP=1; }
+if [ -n "$N" ]; then
+  export DISPLAY=":$N"
+  echo "$DISPLAY" >"$DISPLAY_FILE"
+fi
 status=${STOP:-0}
 if [ -z "$STOP" ]; then
   "$@" &

@@ -75,7 +75,7 @@ constexpr EventWords kEventPhases[] = {
 };
 constexpr EventWords kEventFields[] = {
     {"GameID", 768, "Game"},      {"Time", 801, "Time"},       {"Balance", 1015, "Balance"},
-    {"PlayerBET", 1013, "Bet"},   {"PlayerWIN", 812, "Win"},   {"WIN Amount", 812, "Win"},
+    {"PlayerBET", 1957, "Bet"},   {"PlayerWIN", 812, "Win"},   {"WIN Amount", 812, "Win"},
     {"WIN amount", 812, "Win"},   {"ERROR", 1956, "Error"},
 };
 constexpr EventWords kEventsTitle{"", 1951, "Game events"};
