@@ -224,7 +224,7 @@ TEST(BoardKorva, TouchesOnTheEdgesAndGapsOfTheTable)
     EXPECT_EQ(at(254, 383), std::make_pair(-1, -1));   // the switched-off top strip
     EXPECT_EQ(at(254, 420), std::make_pair(2, 1));
     EXPECT_EQ(at(1690, 560), std::make_pair(24, 3));
-    EXPECT_EQ(at(152, 500), std::make_pair(-1, -1));   // between zero and grid
+    EXPECT_EQ(at(152, 500), std::make_pair(0, 3));     // inside the painted 0, short of the zero line
     EXPECT_EQ(at(1731, 450), std::make_pair(-1, -1));  // between grid and columns
     EXPECT_EQ(at(500, 838), std::make_pair(-1, -1));   // between dozens and even chances
     EXPECT_EQ(at(800, 900), std::make_pair(15, 7));    // red lies left of black

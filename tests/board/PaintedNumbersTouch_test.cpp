@@ -15,7 +15,6 @@ namespace {
 struct PaintedTable {
     boardgeo::TBoardStyle style;
     bool doubleZero;
-    bool zeros;   // the zeros' positions tile them too
 };
 
 std::string PaintedTableName(const ::testing::TestParamInfo<PaintedTable>& info)
@@ -49,9 +48,7 @@ TEST_P(PaintedNumbersTouch, EveryPointOfANumberLiesInABetPosition)
         return false;
     };
     // The zeros are painted numbers too.
-    std::vector<int> numbers;
-    if (GetParam().zeros)
-        numbers = GetParam().doubleZero ? std::vector<int>{0, BDBLZ} : std::vector<int>{0};
+    std::vector<int> numbers = GetParam().doubleZero ? std::vector<int>{0, BDBLZ} : std::vector<int>{0};
     for (int number = 1; number <= 36; ++number)
         numbers.push_back(number);
     int points = 0;
@@ -75,6 +72,32 @@ TEST_P(PaintedNumbersTouch, EveryPointOfANumberLiesInABetPosition)
     EXPECT_GT(points, 36 * 100);
 }
 
+// The zeros' positions reach out over their painted cells, their chips stay
+// where the layout puts them (to a pixel).
+TEST(PaintedZeros, TheirChipsStayWhereTheLayoutPutsThem)
+{
+    struct Chip {
+        boardgeo::TBoardStyle style;
+        bool doubleZero;
+        int gy, x, y;   // on the screen
+    };
+    const Chip chips[] = {{boardgeo::STYLE_KORVA, false, 3, 104, 558},  {boardgeo::STYLE_KORVA, true, 1, 104, 450},
+                          {boardgeo::STYLE_KORVA, true, 3, 104, 558},   {boardgeo::STYLE_KORVA, true, 5, 104, 666},
+                          {boardgeo::STYLE_NARO2, false, 3, 50, 542},   {boardgeo::STYLE_NARO2, true, 1, 46, 496},
+                          {boardgeo::STYLE_NARO2, true, 3, 46, 579},    {boardgeo::STYLE_NARO2, true, 5, 46, 664},
+                          {boardgeo::STYLE_TRIVEXA, false, 3, 50, 542}, {boardgeo::STYLE_TRIVEXA, true, 1, 51, 454},
+                          {boardgeo::STYLE_TRIVEXA, true, 3, 44, 544},  {boardgeo::STYLE_TRIVEXA, true, 5, 51, 635}};
+    for (const Chip& c : chips) {
+        BoardStation b(c.style, c.doubleZero);
+        ASSERT_EQ(b.loadResult, 0);
+        const THotSpot* spot = b.board->Spot(false, 0, c.gy);
+        ASSERT_NE(spot, nullptr);
+        const std::string name = std::string(boardgeo::Screen(c.style).folder) + (c.doubleZero ? " 00 " : " 0 ") + std::to_string(c.gy);
+        EXPECT_NEAR(spot->GetSnapPointX() + TBoardGraphics::pbX, c.x, 1) << name;
+        EXPECT_NEAR(spot->GetSnapPointY() + TBoardGraphics::pbY, c.y, 1) << name;
+    }
+}
+
 // Every style's table, with double zero where the style has one.
 std::vector<PaintedTable> PaintedTables()
 {
@@ -82,13 +105,9 @@ std::vector<PaintedTable> PaintedTables()
     for (boardgeo::TBoardStyle style : {boardgeo::STYLE_KORVA, boardgeo::STYLE_ZELK, boardgeo::STYLE_FYO,
                                         boardgeo::STYLE_PERUX, boardgeo::STYLE_UDN, boardgeo::STYLE_NARO,
                                         boardgeo::STYLE_NARO2, boardgeo::STYLE_TRIVEXA}) {
-        // KORVA's, NARO2's and TRIVEXA's zero positions leave a strip of
-        // their zeros beside the zero line to nothing, as laid out.
-        const bool zeros =
-            style != boardgeo::STYLE_KORVA && style != boardgeo::STYLE_NARO2 && style != boardgeo::STYLE_TRIVEXA;
-        tables.push_back({style, false, zeros});
+        tables.push_back({style, false});
         if (boardgeo::Screen(style).doubleZeroTable)
-            tables.push_back({style, true, zeros});
+            tables.push_back({style, true});
     }
     return tables;
 }

@@ -620,9 +620,7 @@ std::vector<TSpotShape> StyleTableSpots(TBoardStyle style, bool dz)
 std::vector<TSpotShape> TableSpots(TBoardStyle style, bool dz)
 {
     std::vector<TSpotShape> spots = StyleTableSpots(style, dz);
-    // KORVA, NARO2 and TRIVEXA keep their zero positions as laid out.
-    if (style != STYLE_KORVA && style != STYLE_NARO2 && style != STYLE_TRIVEXA)
-        TileZeroSpots(spots, TableCells(style, dz));
+    TileZeroSpots(spots, TableCells(style, dz));
     return spots;
 }
 
