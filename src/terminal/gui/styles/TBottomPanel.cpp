@@ -655,15 +655,37 @@ void TBottomPanel::RefreshDeviceLines()
 {
     if (pMoneyAcceptor != nullptr) {
         if (plBillInfo != nullptr)
-            plBillInfo->setCaption("Bill: " + pMoneyAcceptor->getBillAcceptorStatus(), 0);
+            plBillInfo->setCaption(DeviceLine(Device::BILL), 0);
         if (plTicketInfo != nullptr)
-            plTicketInfo->setCaption("Ticket: " + pMoneyAcceptor->getTicketPrinterStatus(), 0);
+            plTicketInfo->setCaption(DeviceLine(Device::TICKET), 0);
         if (plCoinInfo != nullptr)
-            plCoinInfo->setCaption("Coin: " + pMoneyAcceptor->getCoinStatus(), 0);
+            plCoinInfo->setCaption(DeviceLine(Device::COIN), 0);
     }
     for (TStyleLabel* device : {plBillInfo, plTicketInfo, plCoinInfo})
         if (device != nullptr)
             device->setVisible(false);
+}
+
+std::string TBottomPanel::DeviceLine(Device device) const
+{
+    static const struct {
+        int message;
+        const char* word;
+    } kDevices[] = {{1984, "Bill"}, {1985, "Ticket"}, {1986, "Coin"}};
+    static const struct {
+        const char* state;
+        int message;
+    } kStates[] = {{"Ready", 1987}, {"Not ready", 1988}, {"Printing...", 1989}, {"Inhibit", 1991}};
+    std::string state;
+    if (pMoneyAcceptor != nullptr)
+        state = device == Device::BILL     ? pMoneyAcceptor->getBillAcceptorStatus()
+                : device == Device::TICKET ? pMoneyAcceptor->getTicketPrinterStatus()
+                                           : pMoneyAcceptor->getCoinStatus();
+    for (const auto& known : kStates)
+        if (state == known.state)
+            state = Text(known.message, known.state);
+    const auto& head = kDevices[static_cast<int>(device)];
+    return Text(head.message, head.word) + ": " + state;
 }
 
 void TBottomPanel::NoCount(uint32_t ms, std::initializer_list<TOdoCounter*> counters)

@@ -277,6 +277,11 @@ public:
     void BuildDeviceLines(gcn::Container* parent, gcn::Font* font, bool shown);
     // The device lines carry the devices' own texts and stay hidden.
     void RefreshDeviceLines();
+    // "Bill: Ready" in the player's language: the device's word and, for
+    // the states the catalogue knows, the state's words; another state as
+    // its driver reports it.
+    enum class Device { BILL, TICKET, COIN };
+    std::string DeviceLine(Device device) const;
     // The counters jump to their new values for the next `ms` instead of
     // counting.
     static void NoCount(uint32_t ms, std::initializer_list<TOdoCounter*> counters);

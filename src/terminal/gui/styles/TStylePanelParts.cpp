@@ -352,10 +352,9 @@ void TStylePanel::FrameDevices()
     if (pMoneyAcceptor == nullptr)
         return;
     const std::tuple<TStyleLabel*, std::string, bool> lines[] = {
-        {plBillInfo, "Bill: " + pMoneyAcceptor->getBillAcceptorStatus(), pMoneyAcceptor->IsBillAcceptorConnected()},
-        {plTicketInfo, "Ticket: " + pMoneyAcceptor->getTicketPrinterStatus(),
-         pMoneyAcceptor->IsTicketPrinterConnected()},
-        {plCoinInfo, "Coin: " + pMoneyAcceptor->getCoinStatus(), pMoneyAcceptor->IsCoinConnected()}};
+        {plBillInfo, DeviceLine(Device::BILL), pMoneyAcceptor->IsBillAcceptorConnected()},
+        {plTicketInfo, DeviceLine(Device::TICKET), pMoneyAcceptor->IsTicketPrinterConnected()},
+        {plCoinInfo, DeviceLine(Device::COIN), pMoneyAcceptor->IsCoinConnected()}};
     for (const auto& [label, text, connected] : lines) {
         if (label == nullptr)
             continue;

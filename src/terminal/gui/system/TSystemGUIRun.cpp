@@ -11,6 +11,7 @@
 #include "TLogManager.h"
 #include "terminal/gui/panel/TPanelBase.h"
 #include "TRNGManager.h"
+#include "TStandaloneBalanceManager.h"
 #include "terminal/gui/system/TSystemGUI.h"
 #include "TTaskAdapters.h"
 #include "Ticks.h"
@@ -47,6 +48,19 @@ uint32_t StationDoorBits(const TSystemDevices* devices)
         bits |= 0x08;
     return bits;
 }
+
+// The heads of the lock boxes a player meets, in the player's language;
+// another lock is headed by its own name.
+struct LockHead {
+    int32_t lockId;
+    int message;
+};
+constexpr LockHead kLockHeads[] = {
+    {TAnyGameClient::LOCK_ID_USER, 1980},
+    {TAnyGameClient::LOCK_ID_GENERAL, 1981},
+    {TStandaloneBalanceManager::LOCK_HANDPAY, 1982},
+    {TMoneyAcceptor::LOCK_TICKET_PRINTING, 1983},
+};
 
 void* CurrentLink()
 {
@@ -116,7 +130,10 @@ void TSystemGUI::ShowLockMessage(int32_t lockId)
         centre = text.substr(0, stop + 1);
         bottom = text.substr(stop + 2);
     }
-    const std::string name = info.LockName != nullptr ? info.LockName : "";
+    std::string name = info.LockName != nullptr ? info.LockName : "";
+    for (const LockHead& head : kLockHeads)
+        if (head.lockId == lockId && LangMessages != nullptr)
+            name = LangMessages->GetMessage2(head.message, name, -1);
     ShowMessage("--- " + MyUtils::ToUppercase(name) + " ---", centre, bottom, 1000);
     if (PanelBottom != nullptr) {
         gcn::Widget* overlay = PanelBottom->findWidgetById("pLockOverlay");

@@ -46,7 +46,7 @@ TStyleHooks FyoHooks()
     h.fontSizes = {"20", "25", "27", "15"};
     h.lateralMaxWidth = "2";
     // The credits' word follows their number without a blank.
-    h.jackpotBet = {"", 0, "Jackpot Bet: ", false, "", false, false};
+    h.jackpotBet = {"", 1990, "Jackpot Bet", false, ": ", false, false};
     // The keys of the deck: no start, wide-bet or lock button to ask.
     h.wideBetKeys = true;
     h.startButton = TStyleHooks::START_ANY;
@@ -236,7 +236,7 @@ void TBottomPanelFYO::drawLogic(gcn::Graphics* graphics)
         return;
     FrameRoundStatus();
     if (pMoneyAcceptor != nullptr)
-        plBillInfo->setCaption("Bill: " + pMoneyAcceptor->getBillAcceptorStatus(), 0);
+        plBillInfo->setCaption(DeviceLine(Device::BILL), 0);
     FrameBalanceLines();
     // The values stay hidden while the client is locked.
     if (!ClientLocked())
