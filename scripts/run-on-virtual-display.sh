@@ -11,9 +11,7 @@
 SIZE=$1
 DISPLAY_FILE=$2
 shift 2
-# The server takes the first free display itself and writes its number once
-# it takes clients: two runs started at once never pick the same display.
-NUMBER_FILE=$(mktemp "${TMPDIR:-/tmp}/display.XXXXXX")
+N=99
 
 PROGRAM=
 STOP=
@@ -30,23 +28,30 @@ trap 'on_signal 129' HUP
 trap 'on_signal 130' INT
 trap 'on_signal 143' TERM
 
-# In a session of its own: a Ctrl+C for the run must not end the display
-# under the program, which ends first.
-setsid Xvfb -displayfd 3 -screen 0 "${SIZE}x24" -nolisten tcp 3>"$NUMBER_FILE" >/dev/null 2>&1 &
-XVFB=$!
-N=
-i=0
-while [ -z "$STOP" ] && [ -z "$N" ] && [ $i -lt 100 ] && kill -0 "$XVFB" 2>/dev/null; do
-  N=$(cat "$NUMBER_FILE")
-  [ -n "$N" ] || sleep 0.1
-  i=$((i + 1))
+# Two runs started together can pick the same free display; the server
+# that loses the display's lock ends at once, and its run takes the next.
+tries=0
+while :; do
+  while [ -e "/tmp/.X$N-lock" ]; do N=$((N + 1)); done
+  # In a session of its own: a Ctrl+C for the run must not end the display
+  # under the program, which ends first.
+  setsid Xvfb ":$N" -screen 0 "${SIZE}x24" -nolisten tcp >/dev/null 2>&1 &
+  XVFB=$!
+  echo ":$N" >"$DISPLAY_FILE"
+  owner=
+  while [ -z "$owner" ] && kill -0 "$XVFB" 2>/dev/null; do
+    owner=$(tr -d ' ' <"/tmp/.X$N-lock" 2>/dev/null)
+    [ -n "$owner" ] || sleep 0.01
+  done
+  [ "$owner" = "$XVFB" ] && break
+  wait "$XVFB" 2>/dev/null
+  tries=$((tries + 1))
+  [ $tries -lt 20 ] || { rm -f "$DISPLAY_FILE"; echo "no free virtual display" >&2; exit 1; }
+  N=$((N + 1))
 done
-rm -f "$NUMBER_FILE"
-[ -n "$N" ] || [ -n "$STOP" ] || { echo "no virtual display started" >&2; STOP=1; }
-if [ -n "$N" ]; then
-  export DISPLAY=":$N"
-  echo "$DISPLAY" >"$DISPLAY_FILE"
-fi
+export DISPLAY=":$N"
+i=0
+while [ -z "$STOP" ] && [ ! -e "/tmp/.X11-unix/X$N" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
 status=${STOP:-0}
 if [ -z "$STOP" ]; then
   "$@" &

@@ -61,21 +61,21 @@ std::string SourceDir()
     return source != nullptr ? source : ".";
 }
 
-// The Xvfb serving the display (":99"): the server named by the display's
-// lock file, while that process lives and is an Xvfb.
+// The processes of an Xvfb serving the display (":99"), from /proc.
 std::vector<pid_t> DisplayServers(const std::string& display)
 {
     std::vector<pid_t> found;
-    std::ifstream lock("/tmp/.X" + display.substr(display.find(':') + 1) + "-lock");
-    pid_t pid = 0;
-    if (!(lock >> pid) || pid <= 0)
-        return found;
-    std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline");
-    std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string program = line.substr(0, line.find('\0'));
-    const size_t slash = program.rfind('/');
-    if (program.compare(slash == std::string::npos ? 0 : slash + 1, std::string::npos, "Xvfb") == 0)
-        found.push_back(pid);
+    const std::string wanted = std::string("Xvfb") + '\0' + display + '\0';
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream in(entry.path() / "cmdline");
+        std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t slash = line.rfind('/', line.find('\0'));
+        if (line.compare(slash == std::string::npos ? 0 : slash + 1, wanted.size(), wanted) == 0)
+            found.push_back(std::stoi(name));
+    }
     return found;
 }
 
