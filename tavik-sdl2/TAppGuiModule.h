@@ -16,6 +16,7 @@
 #include <SDL2/SDL.h>
 #include <png.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -61,11 +62,12 @@ public:
     // One draw turn: 0 after a turn (drawn or left unchanged), 1 when the
     // application terminates, 2 without renderer.
     virtual int draw();
-    // Frames drawn and presented, and turns left unchanged, since the window opened.
-    uint64_t DrawnFrames() const { return mDrawnFrames; }
+    // Frames drawn and presented, and turns left unchanged, since the window
+    // opened. The two counts of frames drawn are read from any thread.
+    uint64_t DrawnFrames() const { return mDrawnFrames.load(); }
     uint64_t SkippedFrames() const { return mSkippedFrames; }
     // Of the frames drawn, those drawn in part over the kept one.
-    uint64_t PartFrames() const { return mPartFrames; }
+    uint64_t PartFrames() const { return mPartFrames.load(); }
     // What the last frame drawn drew again (or, on a turn that drew nothing,
     // hid under an opaque component).
     const TDrawRegion& LastRegion() const { return mLastRegion; }
@@ -233,8 +235,8 @@ private:
     // and not the hooks: the others are covered; 0 draws them all.
     size_t mDrawFrom = 0;
     const SDL_Rect* mpPartDrawn = nullptr;
-    uint64_t mPartFrames = 0;
-    uint64_t mDrawnFrames = 0;
+    std::atomic<uint64_t> mPartFrames{0};
+    std::atomic<uint64_t> mDrawnFrames{0};
     uint64_t mSkippedFrames = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "KorvaStyleArt.h"
+#include "TFrameChange.h"
 #include "Ticks.h"
 #include "components/TScrollingComponent.h"
 #include "terminal/gui/comp/TStyleTimeBar.h"
@@ -29,10 +30,13 @@ public:
     ~HeldClock() { tavik_sdl2::SetTickSource(nullptr); }
     HeldClock(const HeldClock&) = delete;
     HeldClock& operator=(const HeldClock&) = delete;
-    // Moved on, then a moment of real time for the station's turns at it.
+    // Moved on, then a moment of real time for the station's turns at it. A
+    // resting draw turn sleeps in real time until what it waits for is due:
+    // the jump wakes it, as the clock reaching that moment would.
     void Advance(uint32_t ms)
     {
         mNow += ms;
+        tavik_sdl2::WakeDrawTurn();
         usleep(150000);
     }
 
@@ -96,8 +100,16 @@ protected:
     ~StationRedraw() override { unsetenv("STATION_WINDOWED"); }
 
     // Read on the draw thread before its turn draws: the call itself marks
-    // the frame, so the turn it runs in draws whole.
+    // the frame, so the turn it runs in draws whole. That frame is waited
+    // for: drawn after the clock moved on, it would show the step whole.
     static Shown Window(StationUnderTest& station)
+    {
+        const Shown shown = Read(station);
+        EXPECT_TRUE(WaitForStation([&] { return station.pGUI->DrawnFrames() > shown.drawn; }))
+            << "the read's frame not drawn";
+        return shown;
+    }
+    static Shown Read(StationUnderTest& station)
     {
         return OnDraw<Shown>(station, [&] {
             Shown shown;
@@ -142,7 +154,12 @@ protected:
             sim.Control("sim.advance", 2000);
             const Shown before = Window(station);
             for (int step = 0; step < 6; ++step) {
+                const uint64_t drawn = station.pGUI->DrawnFrames();
                 clock.Advance(TStyleTimeBar::kStepMs);
+                // A step that moved the bar draws a frame at the new time;
+                // one that did not draws none, and the look ends after a while.
+                for (int look = 0; look < 35 && station.pGUI->DrawnFrames() == drawn; ++look)
+                    usleep(10000);
                 shown = Window(station);
                 if (shown.parts > before.parts && !shown.lastWhole && shown.bar != before.bar)
                     return true;
