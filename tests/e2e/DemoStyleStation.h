@@ -4,20 +4,18 @@
 // screen's own coordinates, no screen saver.
 #include "StyleArt.h"
 #include "panel-art/PanelArt.h"
-#include "station/StationScreen.h"
+#include "station/PaintedStation.h"
 #include "support/DemoRows.h"
 #include "support/PaintedStyle.h"
 
 namespace station_test {
 
-class DemoStyleStation : public StationScreenFixture {
+class DemoStyleStation : public PaintedStation {
 protected:
     DemoStyleStation(const PaintedStyleCase& style, const char* language)
     {
         EXPECT_GT(ApplyDemoRows(tdb), 0u);
-        EXPECT_TRUE(PaintStyle(folder, style.name, style.board, style.skin, style.paint));
-        Setting("TERMINAL_FLAVOUR", style.name);
-        Setting("TOUCH_TYPE", "1");
+        UsePaintedStyle(style);
         Setting("SCREEN_SAVER", "0");
         Setting("DEF_LANGUAGE", language);
     }

@@ -2,7 +2,7 @@
 // painted buttons: the real program with the style's painted pictures, the
 // help opened by the panel's help button, the buttons found on the screen
 // read back, and each touched where it is painted.
-#include "station/StationScreen.h"
+#include "station/PaintedStation.h"
 
 
 #include <SDL2/SDL_image.h>
@@ -25,14 +25,12 @@ using HelpStyle = PaintedStyleCase;
 constexpr Uint32 kRim = 0xD6B050;
 constexpr Uint32 kText = 0xF5F0E1;
 
-class HelpScreen : public StationScreenFixture, public ::testing::WithParamInterface<HelpStyle> {
+class HelpScreen : public PaintedStation, public ::testing::WithParamInterface<HelpStyle> {
 protected:
     HelpScreen()
     {
         const HelpStyle& style = GetParam();
-        EXPECT_TRUE(PaintStyle(folder, style.name, style.board, style.skin, style.paint));
-        Setting("TERMINAL_FLAVOUR", style.name);
-        Setting("TOUCH_TYPE", "1");
+        UsePaintedStyle(style);
         Setting("SCREEN_SAVER", "0");
     }
 

@@ -2,7 +2,7 @@
 // sees them: every button and chip the panel lays out is painted (its area
 // is not the bare felt), in the table view and in the racetrack view, and
 // the balance, bet and win figures show with their captions.
-#include "station/StationScreen.h"
+#include "station/PaintedStation.h"
 
 #include <algorithm>
 #include <functional>
@@ -40,14 +40,12 @@ std::string CaseName(const ::testing::TestParamInfo<ScreenCase>& info)
     return std::string(info.param.style.name) + (info.param.doubleZero ? "_DoubleZero" : "");
 }
 
-class NaroPeruxScreen : public StationScreenFixture, public ::testing::WithParamInterface<ScreenCase> {
+class NaroPeruxScreen : public PaintedStation, public ::testing::WithParamInterface<ScreenCase> {
 protected:
     NaroPeruxScreen()
     {
         const PaintedStyleCase& style = GetParam().style;
-        EXPECT_TRUE(PaintStyle(folder, style.name, style.board, style.skin, style.paint));
-        Setting("TERMINAL_FLAVOUR", style.name);
-        Setting("TOUCH_TYPE", "1");
+        UsePaintedStyle(style);
         Setting("SHOW_MAIN_BALANCE_IN_CREDIT", "1");
         Setting("SCREEN_SAVER", "0");
         if (GetParam().doubleZero)

@@ -12,7 +12,7 @@
 
 #include "StyleArt.h"
 #include "panel-art/PanelArt.h"
-#include "station/StationScreen.h"
+#include "station/PaintedStation.h"
 #include "support/MoneyInvariant.h"
 #include "support/PaintedStyle.h"
 
@@ -25,14 +25,12 @@ inline const PaintedStyleCase kNaroPeruxTrivexaStyles[] = {
 
 namespace station_test {
 
-class StyleScreenFixture : public StationScreenFixture, public ::testing::WithParamInterface<PaintedStyleCase> {
+class StyleScreenFixture : public PaintedStation, public ::testing::WithParamInterface<PaintedStyleCase> {
 protected:
     StyleScreenFixture()
     {
         const PaintedStyleCase& style = GetParam();
-        EXPECT_TRUE(PaintStyle(folder, style.name, style.board, style.skin, style.paint));
-        Setting("TERMINAL_FLAVOUR", style.name);
-        Setting("TOUCH_TYPE", "1");
+        UsePaintedStyle(style);
         Setting("SCREEN_SAVER", "0");
     }
 

@@ -3,7 +3,7 @@
 // carries its sign (a door and a padlock), the lock's message stands in an
 // opaque box, each line inside it and readable, not under the lock's board,
 // and the balance stays readable where the style shows it on the table.
-#include "station/StationScreen.h"
+#include "station/PaintedStation.h"
 
 #include <algorithm>
 #include <vector>
@@ -65,14 +65,12 @@ struct Line {
     int textW;
 };
 
-class PlayerLockScreen : public StationScreenFixture, public ::testing::WithParamInterface<Style> {
+class PlayerLockScreen : public PaintedStation, public ::testing::WithParamInterface<Style> {
 protected:
     PlayerLockScreen()
     {
         const Style& style = GetParam();
-        EXPECT_TRUE(PaintStyle(folder, style.name, style.board, style.skin, style.paint));
-        Setting("TERMINAL_FLAVOUR", style.name);
-        Setting("TOUCH_TYPE", "1");
+        UsePaintedStyle(style);
         Setting("SCREEN_SAVER", "0");
         Setting("IOBOARD_TYPE", std::to_string(0x802000));
         Setting("IOBOARD_PORT", board.Path());

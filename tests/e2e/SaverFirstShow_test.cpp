@@ -2,7 +2,7 @@
 // running station with the saver up shows its first slide whole, as the
 // style's saver picture paints it (UDN loads a PNG, the others a JPEG), and
 // steps through a wide picture's slides.
-#include "station/StationScreen.h"
+#include "station/PaintedStation.h"
 
 #include <unistd.h>
 
@@ -19,14 +19,12 @@
 namespace station_test {
 namespace {
 
-class SaverFirstShow : public StationScreenFixture, public ::testing::WithParamInterface<PaintedStyleCase> {
+class SaverFirstShow : public PaintedStation, public ::testing::WithParamInterface<PaintedStyleCase> {
 protected:
     SaverFirstShow()
     {
         const PaintedStyleCase& style = GetParam();
-        EXPECT_TRUE(PaintStyle(folder, style.name, style.board, style.skin, style.paint));
-        Setting("TERMINAL_FLAVOUR", style.name);
-        Setting("TOUCH_TYPE", "1");
+        UsePaintedStyle(style);
         Setting("SCREEN_SAVER", "1");
     }
 

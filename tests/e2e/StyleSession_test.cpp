@@ -3,7 +3,7 @@
 // painted pictures, the embedded database and the master simulator. A bet
 // by a touch on the table, the round to its win number, the win on the
 // balance and on the style's own displays, then the cash-out asked for.
-#include "station/StationScreen.h"
+#include "station/PaintedStation.h"
 
 
 #include <functional>
@@ -52,14 +52,12 @@ namespace {
 
 using Style = PaintedStyleCase;
 
-class StyleSession : public StationScreenFixture, public ::testing::WithParamInterface<Style> {
+class StyleSession : public PaintedStation, public ::testing::WithParamInterface<Style> {
 protected:
     StyleSession()
     {
         const Style& style = GetParam();
-        EXPECT_TRUE(PaintStyle(folder, style.name, style.board, style.skin, style.paint));
-        Setting("TERMINAL_FLAVOUR", style.name);
-        Setting("TOUCH_TYPE", "1");
+        UsePaintedStyle(style);
         // The balance in credits, as the meters count it.
         Setting("SHOW_MAIN_BALANCE_IN_CREDIT", "1");
     }

@@ -5,7 +5,7 @@
 // the screen; the status line's texts do not run into each other; the
 // history bar draws all its balls whole, two digits inside a ball; the win
 // number stands out on ZELK's wheel, its light and its figure in the middle.
-#include "station/StationScreen.h"
+#include "station/PaintedStation.h"
 
 #include <algorithm>
 #include <vector>
@@ -123,14 +123,12 @@ void ExpectBallsFit(const TStyleNumberBar* bar)
     EXPECT_LE(bar->pFont->getWidth("36"), ball - 2) << "two digits overflow a ball of " << ball;
 }
 
-class ZelkFyoScreen : public StationScreenFixture, public ::testing::WithParamInterface<Style> {
+class ZelkFyoScreen : public PaintedStation, public ::testing::WithParamInterface<Style> {
 protected:
     ZelkFyoScreen()
     {
         const Style& style = GetParam();
-        EXPECT_TRUE(PaintStyle(folder, style.name, style.board, style.skin, style.paint));
-        Setting("TERMINAL_FLAVOUR", style.name);
-        Setting("TOUCH_TYPE", "1");
+        UsePaintedStyle(style);
         Setting("SCREEN_SAVER", "0");
     }
 

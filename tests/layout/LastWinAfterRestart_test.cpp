@@ -1,7 +1,7 @@
 // After a restart the last-win tile shows the last number drawn: the running
 // station, started over a history whose newest round drew 35, paints the
 // tile as the picture of 35, not the first picture of its list (0).
-#include "station/StationScreen.h"
+#include "station/PaintedStation.h"
 
 #include <SDL2/SDL_image.h>
 #include <unistd.h>
@@ -15,14 +15,12 @@
 namespace station_test {
 namespace {
 
-class LastWinAfterRestart : public StationScreenFixture, public ::testing::WithParamInterface<PaintedStyleCase> {
+class LastWinAfterRestart : public PaintedStation, public ::testing::WithParamInterface<PaintedStyleCase> {
 protected:
     LastWinAfterRestart()
     {
         const PaintedStyleCase& style = GetParam();
-        EXPECT_TRUE(PaintStyle(folder, style.name, style.board, style.skin, style.paint));
-        Setting("TERMINAL_FLAVOUR", style.name);
-        Setting("TOUCH_TYPE", "1");
+        UsePaintedStyle(style);
         // Rounds played before the restart, the newest drawing 35.
         std::vector<TempDatabase::Statement> rows;
         const int drawn[] = {4, 12, 0, 35};

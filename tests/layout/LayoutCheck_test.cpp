@@ -288,16 +288,6 @@ protected:
         }
     }
 
-    // The toolkit's look, folded (what each shown widget draws).
-    static uint64_t FoldedLook(StationUnderTest& station)
-    {
-        return OnDraw<uint64_t>(station, [&] {
-            uint64_t hash = 14695981039346656037ull;
-            station.pGUI->Toolkit()->foldLook(hash);
-            return hash;
-        });
-    }
-
     // Settled, and the look the same over a few frames (a selector moves to
     // its value in its first frame, a menu shows the entries of the key
     // once it is read); a screen that keeps moving is taken as it is after

@@ -3,7 +3,7 @@
 // a split of the table under it (the finger moved there, then pressed and
 // lifted, as a touch screen reports it); the saver goes, and the table under
 // it answers nothing (no "NOT ENOUGH CREDIT" beside the finger, no bet).
-#include "station/StationScreen.h"
+#include "station/PaintedStation.h"
 
 #include <unistd.h>
 
@@ -19,14 +19,12 @@ bool PaintKorvaForSaver(const std::string& folder)
     return panelart::PaintKorvaPanel(folder) && panelart::PaintKorvaNumbers(folder);
 }
 
-class SaverWakeTouch : public StationScreenFixture, public ::testing::WithParamInterface<PaintedStyleCase> {
+class SaverWakeTouch : public PaintedStation, public ::testing::WithParamInterface<PaintedStyleCase> {
 protected:
     SaverWakeTouch()
     {
         const PaintedStyleCase& style = GetParam();
-        EXPECT_TRUE(PaintStyle(folder, style.name, style.board, style.skin, style.paint));
-        Setting("TERMINAL_FLAVOUR", style.name);
-        Setting("TOUCH_TYPE", "1");
+        UsePaintedStyle(style);
         Setting("SCREEN_SAVER", "1");
     }
 

@@ -3,7 +3,7 @@
 // key's words inside the key with room on both sides, NARO2's balance
 // captions clear of the mini table's frame, the screen saver's slides with
 // the German call to bet, and LAST GAME's events column in German.
-#include "station/StationScreen.h"
+#include "station/PaintedStation.h"
 
 #include <unistd.h>
 
@@ -30,14 +30,12 @@ constexpr int kGerman = 12;
 // The least room the words leave on each side of their key.
 constexpr int kKeyRoom = 3;
 
-class GermanWords : public StationScreenFixture, public ::testing::WithParamInterface<PaintedStyleCase> {
+class GermanWords : public PaintedStation, public ::testing::WithParamInterface<PaintedStyleCase> {
 protected:
     GermanWords()
     {
         const PaintedStyleCase& style = GetParam();
-        EXPECT_TRUE(PaintStyle(folder, style.name, style.board, style.skin, style.paint));
-        Setting("TERMINAL_FLAVOUR", style.name);
-        Setting("TOUCH_TYPE", "1");
+        UsePaintedStyle(style);
         Setting("DEF_LANGUAGE", std::to_string(kGerman));
         // The demo's languages and their words.
         std::vector<TempDatabase::Statement> words;

@@ -123,15 +123,6 @@ protected:
         return picture;
     }
 
-    static uint64_t FoldedLook(StationUnderTest& station)
-    {
-        return OnDraw<uint64_t>(station, [&] {
-            uint64_t hash = 14695981039346656037ull;
-            station.pGUI->Toolkit()->foldLook(hash);
-            return hash;
-        });
-    }
-
     static SDL_Rect AreaOf(StationUnderTest& station, const std::function<const gcn::Widget*()>& widget)
     {
         return OnDraw<SDL_Rect>(station, [&] {

@@ -58,6 +58,15 @@ inline void PressKey(SDL_Keycode key, SDL_Scancode scancode)
 
 class StationScreenFixture : public StationFixture {
 protected:
+    // The toolkit's look, folded (what each shown widget draws).
+    static uint64_t FoldedLook(StationUnderTest& station)
+    {
+        return OnDraw<uint64_t>(station, [&] {
+            uint64_t hash = 14695981039346656037ull;
+            station.pGUI->Toolkit()->foldLook(hash);
+            return hash;
+        });
+    }
     // The player screen as the station draws it now, read back from the
     // renderer on the draw thread (ARGB).
     // With `only`, taken only when that holds on the draw thread (no
