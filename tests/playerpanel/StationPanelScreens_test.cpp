@@ -20,6 +20,7 @@
 #include "TAnyGameClient.h"
 #include "panel-art/PanelArt.h"
 #include "support/LayoutReading.h"
+#include "support/LayoutRules.h"
 #include "support/LineJobPrinter.h"
 #include "support/OperatorCardsStation.h"
 #include "support/PaintedStyle.h"
@@ -547,6 +548,46 @@ TEST_P(PeruxTwoLevels, ShowsBothLevelsPots)
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, PeruxTwoLevels, ::testing::ValuesIn(Languages(kPerux, 1280, 1024, 2)), CaseName);
+
+// ---- PERUX's least jackpot bet in a jackpot game: the line in the
+// player's language, in PERUX's capitals, with no fault the layout check's
+// rules find in it.
+
+using PeruxJackpotBet = PanelScreen;
+
+TEST_P(PeruxJackpotBet, TheLeastBetLineInThePlayersLanguage)
+{
+    Play(1000, [&](StationUnderTest& station) {
+        sim.Control("sim.jackpot_game", 1, 17);
+        ASSERT_NO_FATAL_FAILURE(NextRound(station));
+        const std::string head = German() ? "JACKPOT-EINSATZ: " : "JACKPOT BET: ";
+        std::string caption;
+        ASSERT_TRUE(WaitLong([&] {
+            caption = OnDraw<std::string>(station, [&] {
+                const TStyleLabel* line = Panel(station)->plLuckyBetValue;
+                return line != nullptr && ShownOnScreen(line) ? line->getCaption() : std::string();
+            });
+            return caption.rfind(head, 0) == 0;
+        })) << "the least bet's line reads \"" << caption << "\"";
+        EXPECT_EQ(caption.substr(caption.size() - 4), " EUR") << caption;
+        ASSERT_NE(Look(station, "jackpot-bet"), nullptr);
+        layout::Reading reading;
+        const ScreenPicture picture = OnDraw<ScreenPicture>(station, [&] {
+            return layout::ReadScreen(station.pGUI->Toolkit(), station.pGUI->GetRenderer(), {}, reading);
+        });
+        ASSERT_NE(picture, nullptr);
+        const void* bet = OnDraw<const void*>(station, [&] { return Panel(station)->plLuckyBetValue; });
+        bool read = false;
+        for (const layout::Text& t : reading.texts)
+            read = read || (t.widget == bet && t.ink.w > 0 && t.text == caption);
+        // The layout check's own rules: no fault of the line's.
+        for (const layout::Fault& fault : layout::CheckScreen(picture.get(), reading))
+            EXPECT_NE(fault.text, caption) << fault.kind << ": " << fault.detail;
+        EXPECT_TRUE(read) << "the least bet's line not drawn";
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, PeruxJackpotBet, ::testing::ValuesIn(Languages(kPerux, 1280, 1024, 1)), CaseName);
 
 // ---- NARO after a cash-out: the rounds that follow at zero credit open
 // without a denomination notice.

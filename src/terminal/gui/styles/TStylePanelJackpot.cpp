@@ -177,6 +177,8 @@ bool TStylePanel::JackpotBetText(int64_t credits, std::string& text) const
     std::string head = w.headText != 0 ? Text(w.headText, w.head) : std::string(w.head);
     if (w.headLower)
         head = MyUtils::ToLowercase(head);
+    if (w.headUpper)
+        head = MyUtils::ToUppercase(head);
     head = w.lead + head + w.joint;
     if (ShowPlayerBalanceInCredit || pClient == nullptr) {
         const std::string unit = Text(709, "Credit");

@@ -254,6 +254,8 @@ struct JackpotBetWords {
     bool unitBlank = true;
     bool currencyBySign = false;
     bool upper = false;
+    // The head alone in capitals, the credit word as the catalogue has it.
+    bool headUpper = false;
 };
 // "Jackpot min bet = 5 credit".
 inline constexpr JackpotBetWords kJackpotMinBetIs{"Jackpot ", 1526, "Min Bet", true, " = ", true};

@@ -46,7 +46,8 @@ TStyleHooks PeruxHooks()
     h.linkDown = "NETWORK ERROR!";
     h.gameNumberUpper = true;
     h.fontSizes = {"22", "25", "27"};
-    h.jackpotBet = {"", 0, "JACKPOT BET: "};
+    h.jackpotBet = {"", 1990, "Jackpot Bet", false, ": "};
+    h.jackpotBet.headUpper = true;
     h.wideBetKeys = true;
     h.languageRecaptions = true;
     h.keysNeedStraightUp = true;
