@@ -180,11 +180,19 @@ void TStyleSlider::setEnabled(bool enabled)
 
 void TStyleSlider::setVisible(bool visible)
 {
-    gcn::Widget::setVisible(visible);
+    mShownByOwner = visible;
+    ShowAsRestricted();
+}
+
+void TStyleSlider::ShowAsRestricted()
+{
+    // Hidden while restricted, but only shown again if its page wants it.
+    const bool shown = mShownByOwner && mLocked != HIDDEN;
+    gcn::Widget::setVisible(shown);
     if (pLabel != nullptr)
-        pLabel->setVisible(visible);
+        pLabel->setVisible(shown);
     if (pLabelLine2 != nullptr)
-        pLabelLine2->setVisible(visible);
+        pLabelLine2->setVisible(shown);
 }
 
 bool TStyleSlider::isVisible() const
@@ -460,8 +468,8 @@ void TStyleSlider::getValueDB()
 void TStyleSlider::OnParamChanged(tavik_sdl2::TAppParam* parameter, int flags)
 {
     TDBParamControl::OnParamChanged(parameter, flags);
-    if (flags & 8) {
-        setVisible(mLocked != HIDDEN);
+    if (flags & ParamChangeListener::RESTRICTION) {
+        ShowAsRestricted();
         mParamChanged = true;
     }
     if (flags & 1)

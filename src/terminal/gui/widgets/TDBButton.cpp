@@ -126,13 +126,8 @@ void TDBButton::action(const gcn::ActionEvent& actionEvent)
 void TDBButton::OnParamChanged(tavik_sdl2::TAppParam* parameter, int flags)
 {
     TDBParamControl::OnParamChanged(parameter, flags);
-    if (flags & ParamChangeListener::RESTRICTION) {
-        const bool shown = RestrictedState() != tavik_sdl2::HIDDEN;
-        if (pLabel != nullptr)
-            pLabel->setVisible(shown);
-        if (pLabelLine2 != nullptr)
-            pLabelLine2->setVisible(shown);
-    }
+    if (flags & ParamChangeListener::RESTRICTION)
+        ShowLabels();
     if (flags & (ParamChangeListener::VALUE | ParamChangeListener::CAPTION))
         Refresh();
 }
@@ -145,10 +140,17 @@ bool TDBButton::isVisible() const
 void TDBButton::setVisible(bool visible)
 {
     gcn::Widget::setVisible(visible);
+    ShowLabels();
+}
+
+void TDBButton::ShowLabels()
+{
+    // A caption shows with its switch: not for one its page hides.
+    const bool shown = isVisible();
     if (pLabel != nullptr)
-        pLabel->setVisible(visible);
+        pLabel->setVisible(shown);
     if (pLabelLine2 != nullptr)
-        pLabelLine2->setVisible(visible);
+        pLabelLine2->setVisible(shown);
 }
 
 bool TDBButton::IsLocked()

@@ -75,4 +75,8 @@ public:
 
 protected:
     bool Restricted() const { return RestrictedState() != tavik_sdl2::UNLOCKED; }
+
+private:
+    // The caption lines shown while the button shows.
+    void ShowLabels();
 };

@@ -152,8 +152,9 @@ void TDBEdit::mousePressed(gcn::MouseEvent& mouseEvent)
 void TDBEdit::OnParamChanged(tavik_sdl2::TAppParam* parameter, int flags)
 {
     TDBParamControl::OnParamChanged(parameter, flags);
+    // A caption shows with its field: not for one its page hides.
     if ((flags & ParamChangeListener::RESTRICTION) && pLabel != nullptr)
-        pLabel->setVisible(RestrictedState() != tavik_sdl2::HIDDEN);
+        pLabel->setVisible(isVisible());
     if (flags & ParamChangeListener::VALUE)
         getValueDB();
 }
@@ -167,7 +168,7 @@ void TDBEdit::setVisible(bool visible)
 {
     gcn::Widget::setVisible(visible);
     if (pLabel != nullptr)
-        pLabel->setVisible(visible);
+        pLabel->setVisible(isVisible());
 }
 
 void TDBEdit::setHighlighted(bool highlighted)
