@@ -318,39 +318,10 @@ protected:
     // their painted centre.
     std::vector<layout::Fault> Probe(StationUnderTest& station, const layout::Reading& reading)
     {
-        std::vector<const layout::Face*> faces;
-        for (const layout::Face& f : reading.faces)
-            if (f.enabled && f.drawsItself && !f.delegates && layout::Seen(reading, f))
-                faces.push_back(&f);
-        std::vector<layout::Fault> dead;
-        if (faces.empty())
-            return dead;
-        layout::TouchProbe probe;
-        OnLogic(station, [&] { probe.Attach(station.pGUI->Toolkit()->getTop()); });
-        std::vector<SDL_Point> points;
-        for (const layout::Face* f : faces) {
-            points.push_back(SDL_Point{f->shown.x + f->shown.w / 2, f->shown.y + f->shown.h / 2});
-            layout::TouchProbe::Move(points.back());
-        }
-        WaitFor([&] { return TouchesTaken(station) || (usleep(10000), false); });
-        OnLogic(station, [&] {
-            for (size_t i = 0; i < faces.size(); ++i) {
-                const gcn::Widget* taken = probe.TakenAt(points[i]);
-                bool acts = false;
-                for (const gcn::Widget* w = taken; w != nullptr && !acts; w = w->getParent())
-                    acts = w == faces[i]->widget;
-                if (!acts)
-                    dead.push_back(layout::Fault{"dead", "", faces[i]->name, faces[i]->shown,
-                                                 "a touch at its centre " +
-                                                     (probe.Seen(points[i]) ? "goes to " + layout::WidgetName(taken)
-                                                                            : std::string("reaches nothing"))});
-            }
-            probe.Detach();
-        });
-        // The pointer off the screen again: no widget keeps it.
-        layout::TouchProbe::Move(SDL_Point{-1, -1});
-        WaitFor([&] { return TouchesTaken(station) || (usleep(10000), false); });
-        return dead;
+        return layout::DeadButtons(
+            reading, station.pGUI->Toolkit()->getTop(),
+            [&](const std::function<void()>& work) { OnLogic(station, work); },
+            [&] { return TouchesTaken(station); });
     }
 
     // The widgets a person works on the screen: the operator's while the

@@ -21,12 +21,8 @@
 #include "panel-art/PanelArt.h"
 #include "support/LayoutReading.h"
 #include "support/LayoutRules.h"
-#include "support/LineJobPrinter.h"
-#include "support/OperatorCardsStation.h"
-#include "support/PaintedStyle.h"
+#include "support/CabinetStation.h"
 #include "support/PlayerScreenReading.h"
-#include "support/RhythmSasHost.h"
-#include "support/RunCommandSettings.h"
 #include "support/RzBoard.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/gui/player/TJackpotFrame.h"
@@ -70,21 +66,12 @@ std::vector<ScreenCase> Languages(const PaintedStyleCase& art, int width, int he
     return {ScreenCase{art, width, height, false, jackpotLevels}, ScreenCase{art, width, height, true, jackpotLevels}};
 }
 
-class PanelScreen : public OperatorCardsFixture, public ::testing::WithParamInterface<ScreenCase> {
+class PanelScreen : public CabinetFixture, public ::testing::WithParamInterface<ScreenCase> {
 protected:
     PanelScreen()
     {
         const ScreenCase& c = GetParam();
-        EXPECT_TRUE(PaintStyle(folder, c.art.name, c.art.board, c.art.skin, c.art.paint));
-        Setting("TERMINAL_FLAVOUR", c.art.name);
-        if (c.german)
-            Setting("DEF_LANGUAGE", "12");
-        ApplyRunCommandSettings([&](const std::string& name, const std::string& value) { Setting(name, value); },
-                                {validator.Path(), printer.Path(), board.Path(), keyReader.Path(), host.Path(), ""});
-        Setting("ONLINE_SYSTEM_RESPONSE_TIMEOUT_MS", "1000");
-        Setting("TICKET_OUT_LIMIT", "500");
-        Setting("TOUCH_TYPE", "1");
-        Setting("SCREEN_SAVER", "0");
+        UseCabinet(c.art, c.german, board.Path());
         if (c.jackpotLevels > 0) {
             const std::string levels = std::to_string(c.jackpotLevels);
             Setting("JACKPOT_AVAILABLE", levels);
@@ -104,13 +91,7 @@ protected:
     // (a box fading in, an action's caption just set), kept to be looked at.
     ScreenPicture Look(StationUnderTest& station, const std::string& step)
     {
-        uint64_t before = FoldedLook(station);
-        for (int turn = 0, same = 0; turn < 20 && same < 3; ++turn) {
-            usleep(80000);
-            const uint64_t now = FoldedLook(station);
-            same = now == before ? same + 1 : 0;
-            before = now;
-        }
+        StandStill(station);
         ScreenPicture picture = Screen(station);
         EXPECT_NE(picture, nullptr) << step;
         if (picture != nullptr) {
@@ -138,9 +119,7 @@ protected:
     {
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
         ASSERT_TRUE(WaitForCredit(station, credits));
-        // The casino host has given the tickets' validation ID: a ticket
-        // may print.
-        ASSERT_TRUE(WaitLong([&] { return host.Count("poll 4c -> OK 014c") > 0; })) << host.Log();
+        ASSERT_TRUE(TicketsMayPrint()) << host.Log();
         sim.Control("sim.set_win_number", 17);
         StepTo(station, "New Game Init");
         StepTo(station, "AllowBets");
@@ -182,9 +161,7 @@ protected:
         });
     }
 
-    LineJobPrinter printer;
     RzBoard board;
-    RhythmSasHost host{folder};
 };
 
 // ---- a ticket that prints: the station's box says it, the lock's sign
@@ -597,12 +574,7 @@ using NaroAfterCashOut = PanelScreen;
 TEST_P(NaroAfterCashOut, NoDenominationBoxAtTheRoundsThatFollow)
 {
     Play(100, [&](StationUnderTest& station) {
-        const SDL_Point confirm = CashOutConfirmation(station);
-        ASSERT_GE(confirm.x, 0) << "no cash-out question";
-        Touch(confirm);
-        ASSERT_TRUE(WaitLong([&] { return printer.Jobs() >= 1; })) << "no ticket for the cash-out";
-        ASSERT_TRUE(WaitForCredit(station, 0));
-        ASSERT_TRUE(WaitLong([&] { return !Locked(station, TMoneyAcceptor::LOCK_TICKET_PRINTING); }));
+        ASSERT_NO_FATAL_FAILURE(CashOutByTicket(station));
         const std::string notice = "1 " + std::string(German() ? "Guthaben" : "Credit") + " =";
         const auto noticeShown = [&] {
             return OnDraw<bool>(station, [&] {

@@ -7,7 +7,9 @@
 // Attach and Detach run on the logic thread (which handles the toolkit's
 // input); the motions are pushed from any thread.
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -15,6 +17,9 @@
 #include <vector>
 
 #include "guisan.hpp"
+#include "support/LayoutReading.h"
+#include "support/LayoutRules.h"
+#include "support/WaitFor.h"
 
 namespace layout {
 
@@ -96,5 +101,47 @@ private:
     std::vector<std::unique_ptr<Hook>> mHooks;
     std::map<std::pair<int, int>, const gcn::Widget*> mTaken;
 };
+
+// The buttons of the reading a person sees and may touch that do not take
+// a touch at their painted centre, as "dead" faults. `onLogic` runs its
+// work on the logic thread; `taken` holds once every motion sent is handled.
+inline std::vector<Fault> DeadButtons(const Reading& reading, gcn::Widget* top,
+                                      const std::function<void(const std::function<void()>&)>& onLogic,
+                                      const std::function<bool()>& taken)
+{
+    std::vector<const Face*> faces;
+    for (const Face& f : reading.faces)
+        if (f.enabled && f.drawsItself && !f.delegates && Seen(reading, f))
+            faces.push_back(&f);
+    std::vector<Fault> dead;
+    if (faces.empty())
+        return dead;
+    TouchProbe probe;
+    onLogic([&] { probe.Attach(top); });
+    std::vector<SDL_Point> points;
+    for (const Face* f : faces) {
+        points.push_back(SDL_Point{f->shown.x + f->shown.w / 2, f->shown.y + f->shown.h / 2});
+        TouchProbe::Move(points.back());
+    }
+    WaitFor([&] { return taken() || (usleep(10000), false); });
+    onLogic([&] {
+        for (size_t i = 0; i < faces.size(); ++i) {
+            const gcn::Widget* at = probe.TakenAt(points[i]);
+            bool acts = false;
+            for (const gcn::Widget* w = at; w != nullptr && !acts; w = w->getParent())
+                acts = w == faces[i]->widget;
+            if (!acts)
+                dead.push_back(Fault{"dead", "", faces[i]->name, faces[i]->shown,
+                                     "a touch at its centre " +
+                                         (probe.Seen(points[i]) ? "goes to " + WidgetName(at)
+                                                                : std::string("reaches nothing"))});
+        }
+        probe.Detach();
+    });
+    // The pointer off the screen again: no widget keeps it.
+    TouchProbe::Move(SDL_Point{-1, -1});
+    WaitFor([&] { return taken() || (usleep(10000), false); });
+    return dead;
+}
 
 } // namespace layout
