@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "TAnyGameClient.h"
+#include "components/TVideoControl2.h"
 #include "TLangMessages.h"
 #include "TLocks.h"
 #include "TRNGManager.h"
@@ -178,6 +179,15 @@ protected:
         panel = nullptr;
     }
 
+    // A short jackpot-win clip where the panels load theirs.
+    void WriteWinVideo()
+    {
+        TestVideoSpec win;
+        win.width = 64;
+        win.height = 36;
+        win.frames = 10;
+        ASSERT_TRUE(MakeTestVideo((harness.dir / "JackpotWin.mp4").string(), win));
+    }
     void Tap(gcn::Widget* widget) { harness.Tap(widget); }
     void Frame() { harness.Turn(); }
     void Key(const char* id) { panel->action(gcn::ActionEvent(nullptr, id)); }
@@ -1110,11 +1120,7 @@ TEST_F(FyoPanelTest, AJackpotGameShowsTheLiveDisplayWithThePotInThePlayersCredit
 
 TEST_F(FyoPanelTest, TheJackpotWinVideoHoldsTheRoundWhileItShows)
 {
-    TestVideoSpec win;
-    win.width = 64;
-    win.height = 36;
-    win.frames = 10;
-    ASSERT_TRUE(MakeTestVideo((harness.dir / "JackpotWin.mp4").string(), win));
+    ASSERT_NO_FATAL_FAILURE(WriteWinVideo());
     Build(kFyo);
     fyo = static_cast<TBottomPanelFYO*>(panel);
     ASSERT_NE(fyo->pJackpotWinPanel, nullptr);
@@ -1129,6 +1135,50 @@ TEST_F(FyoPanelTest, TheJackpotWinVideoHoldsTheRoundWhileItShows)
     fyo->OnJackpotWinHide();
     Frame();
     EXPECT_TRUE(fyo->isReadyForNewGame());
+}
+
+// The jackpot win's video fills a band of the screen: while it plays, the
+// panel around the band lies under a dark veil (no key, ball or cell shows
+// cut along the band's edges); when the show ends the panel shows again as
+// it was.
+TEST_F(StylePanelTest, TheJackpotWinVideoPlaysOnAVeilThatGoesWithTheShow)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteWinVideo());
+    for (const StyleCase* style : {&kNaro, &kPerux, &kFyo}) {
+        SCOPED_TRACE(style->name);
+        Build(*style);
+        ASSERT_NE(panel->pJackpotWinPanel, nullptr) << "the video did not load";
+        // As on the station: the panel over the lines it placed in its parent.
+        panel->requestMoveToTop();
+        Frame();
+        const SDL_Rect band = panel->pJackpotWinPanel->GetVideoControl()->getDestRect();
+        ASSERT_GT(band.w * band.h, 0);
+        // Every fourth pixel of the panel beside the band.
+        std::vector<size_t> beside;
+        for (int y = 0; y < panel->getHeight(); y += 4)
+            for (int x = 0; x < panel->getWidth(); x += 4)
+                if (const SDL_Point at{x, y}; !SDL_PointInRect(&at, &band))
+                    beside.push_back(size_t(y) * kW + size_t(x));
+        ASSERT_FALSE(beside.empty()) << "the video fills the panel";
+        const std::vector<uint32_t> before = harness.canvas.Pixels();
+
+        panel->OnJackpotWinShow(nullptr, nullptr);
+        Frame();
+        const std::vector<uint32_t> during = harness.canvas.Pixels();
+        KeepScreen(during, std::string(style->name) + "-jackpot-win-show");
+        size_t lit = 0;
+        for (size_t at : beside)
+            lit += std::max({(during[at] >> 16) & 0xFF, (during[at] >> 8) & 0xFF, during[at] & 0xFF}) > 40 ? 1 : 0;
+        EXPECT_EQ(lit, 0u) << "of " << beside.size() << " points beside the video, lit";
+
+        panel->OnJackpotWinHide();
+        Frame();
+        const std::vector<uint32_t> after = harness.canvas.Pixels();
+        size_t same = 0;
+        for (size_t at : beside)
+            same += after[at] == before[at] ? 1 : 0;
+        EXPECT_GT(same, beside.size() * 9 / 10) << "the panel did not come back after the show";
+    }
 }
 
 // ---- the jackpot display NARO and PERUX share

@@ -987,10 +987,15 @@ void TBottomPanel::OnJackpotWinShow(TTimedTaskHandler*, void*)
                 pMessageBox->HideMessageNow();
                 break;
             }
-    if (pJackpotWinPanel != nullptr) {
-        pJackpotWinPanel->setVisible(true);
-        pJackpotWinPanel->requestMoveToTop();
-    }
+    // Bottom to top: the veil, the video, its picture or words.
+    const auto raise = [](auto* widget) {
+        if (widget != nullptr) {
+            widget->setVisible(true);
+            widget->requestMoveToTop();
+        }
+    };
+    raise(pJackpotWinVeil);
+    raise(pJackpotWinPanel);
     if (pJackpotWinFrame != nullptr) {
         pJackpotWinFrame->Show();
         pJackpotWinFrame->requestMoveToTop();
@@ -998,12 +1003,8 @@ void TBottomPanel::OnJackpotWinShow(TTimedTaskHandler*, void*)
     for (gcn::Widget* widget : {static_cast<gcn::Widget*>(pJackpotWinPanelImage),
                                 static_cast<gcn::Widget*>(pJackpotWinWords),
                                 static_cast<gcn::Widget*>(pJackpotWinPanelLabel),
-                                static_cast<gcn::Widget*>(pJackpotWinPanelWinValue)}) {
-        if (widget != nullptr) {
-            widget->setVisible(true);
-            widget->requestMoveToTop();
-        }
-    }
+                                static_cast<gcn::Widget*>(pJackpotWinPanelWinValue)})
+        raise(widget);
     const int64_t delay = ReadOnly("JACKPOT_MASTER_AUDIO_DELAY");
     if ((delay >= 0 || delay == -2) && pApp != nullptr && pApp->PlaySound(kJackpotSound, -1) > 0)
         mJackpotSoundChannel = 0;
@@ -1022,7 +1023,8 @@ void TBottomPanel::OnJackpotWinHide()
     for (gcn::Widget* widget : {static_cast<gcn::Widget*>(pJackpotWinPanelWinValue),
                                 static_cast<gcn::Widget*>(pJackpotWinPanelLabel),
                                 static_cast<gcn::Widget*>(pJackpotWinWords),
-                                static_cast<gcn::Widget*>(pJackpotWinPanelImage)})
+                                static_cast<gcn::Widget*>(pJackpotWinPanelImage),
+                                static_cast<gcn::Widget*>(pJackpotWinVeil)})
         if (widget != nullptr)
             widget->setVisible(false);
     if (mJackpotSoundChannel >= 0 && pApp != nullptr) {

@@ -359,6 +359,9 @@ public:
     // A dark band under the video's words where the video's own pictures
     // are too light for them (shown and hidden with them).
     TPanelBase* pJackpotWinWords = nullptr;
+    // Behind a video that fills only a band of the screen, a dark veil over
+    // the whole panel: no key peeks out cut along the video's edges.
+    TPanelBase* pJackpotWinVeil = nullptr;
     TStyleButton2* pBtnJackpotHistory = nullptr;
     TJackpotFrame* pJackpotWinFrame = nullptr;
     uint32_t mJackpotShowTime = NO_JACKPOT_SHOW;

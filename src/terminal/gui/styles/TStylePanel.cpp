@@ -308,6 +308,11 @@ bool TStylePanel::BuildJackpotWin(const styleplaces::Place& video, const stylepl
 {
     const gcn::Color white(255, 255, 255);
     const gcn::Color shadow(64, 64, 64, 255);
+    const auto newVeil = [&] {
+        auto* over = new TPanelBase(this, 0, 0, getWidth(), getHeight());
+        over->setBackgroundColor(gcn::Color(8, 8, 16, 235));
+        return over;
+    };
     auto text = [&](TStyleLabel* label, gcn::Font* in, bool shadowed) {
         label->setAlignment(gcn::Graphics::CENTER);
         label->setFont(in);
@@ -330,6 +335,11 @@ bool TStylePanel::BuildJackpotWin(const styleplaces::Place& video, const stylepl
         panel->LoopVideo();
         panel->EnableAutoZoom(0);
         panel->setVisible(false);
+        // A video short of the panel plays on a veil over the rest of it.
+        if (video.x > 0 || video.y > 0 || video.x + video.w < getWidth() || video.y + video.h < getHeight()) {
+            pJackpotWinVeil = newVeil();
+            pJackpotWinVeil->setVisible(false);
+        }
         if (look.wordsOnBand) {
             const styleplaces::Place& c = look.caption;
             const styleplaces::Place& a = look.amount;
@@ -351,13 +361,13 @@ bool TStylePanel::BuildJackpotWin(const styleplaces::Place& video, const stylepl
     const styleplaces::Place& at = look.pictureAmount;
     if (!look.veilWithoutVideo && at.w <= 0)
         return false;
-    pJackpotWinPanelImage = new TPanelBase(this, 0, 0, getWidth(), getHeight());
     if (look.veilWithoutVideo) {
         // No still picture either: a dark veil over the screen carries the
         // video's words, so the win the show holds the screen for is seen.
-        pJackpotWinPanelImage->setBackgroundColor(gcn::Color(8, 8, 16, 235));
+        pJackpotWinPanelImage = newVeil();
         words(pJackpotWinPanelImage, 0, 0);
     } else {
+        pJackpotWinPanelImage = new TPanelBase(this, 0, 0, getWidth(), getHeight());
         pJackpotWinPanelImage->SetBackgroundImage(gcn::Image::Lend("JackpotWin.png"));
         pJackpotWinPanelWinValue = text(pJackpotWinPanelImage->AddLabel("INIT", at.x, at.y, at.w, at.h, white),
                                         pictureFont, look.pictureShadow);

@@ -419,9 +419,10 @@ protected:
     // The current bet cell is a straight up.
     bool OnStraightUp() const;
     // The jackpot win show, hidden: the video in `video` with its caption
-    // and amount in the font; where the video does not play, the look's
-    // still picture with the amount in pictureFont, or its veil with the
-    // caption and amount in the font. False when the video does not play.
+    // and amount in the font, on a veil over the panel where `video` leaves
+    // part of it; where the video does not play, the look's still picture
+    // with the amount in pictureFont, or its veil with the caption and
+    // amount in the font. False when the video does not play.
     bool BuildJackpotWin(const styleplaces::Place& video, const styleplaces::JackpotWin& look, gcn::Font* font,
                          gcn::Font* pictureFont = nullptr);
     // A balance's rolling value at its place in `on` (the place in on's
