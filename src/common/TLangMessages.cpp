@@ -22,6 +22,12 @@ namespace {
 // (English, Romanian) write them small there.
 constexpr int kNounCapitalLanguages[] = {TLangMessages::GERMAN};
 
+bool KeepsNounCapital(int langID)
+{
+    return std::find(std::begin(kNounCapitalLanguages), std::end(kNounCapitalLanguages), langID) !=
+           std::end(kNounCapitalLanguages);
+}
+
 gcn::Image* const kFailedImage = reinterpret_cast<gcn::Image*>(~uintptr_t(0));
 
 std::mutex& LoaderMutex()
@@ -132,12 +138,6 @@ void TLangMessages::SettleCurrentLanguage()
 {
     int expected = -1;
     CurrentLanguageID.compare_exchange_strong(expected, DEFAULT_LANGUAGE);
-}
-
-bool TLangMessages::KeepsNounCapital(int langID)
-{
-    return std::find(std::begin(kNounCapitalLanguages), std::end(kNounCapitalLanguages), langID) !=
-           std::end(kNounCapitalLanguages);
 }
 
 std::string TLangMessages::WordInLine(const std::string& word, int langID)

@@ -60,7 +60,6 @@ public:
     // language writes its nouns so ("1 credit"), as the catalogue holds it
     // where nouns keep their capital ("1 Guthaben"). A style's whole-caption
     // casing is its look and is done apart from this.
-    static bool KeepsNounCapital(int langID);
     static std::string WordInLine(const std::string& word, int langID);
     // The same in the language (-1: the current one).
     std::string InLine(const std::string& word, int langID = -1);

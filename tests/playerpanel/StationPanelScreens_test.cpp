@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <regex>
 #include <string>
 #include <vector>
@@ -71,6 +72,15 @@ const PaintedStyleCase kPerux{"PERUX", boardgeo::STYLE_PERUX, "OEM_SKIN2", panel
 std::vector<ScreenCase> Languages(const PaintedStyleCase& art, int width, int height, int jackpotLevels = 0)
 {
     return {ScreenCase{art, width, height, false, jackpotLevels}, ScreenCase{art, width, height, true, jackpotLevels}};
+}
+
+// Several styles' cases, one after another.
+std::vector<ScreenCase> Joined(std::initializer_list<std::vector<ScreenCase>> lists)
+{
+    std::vector<ScreenCase> cases;
+    for (const auto& list : lists)
+        cases.insert(cases.end(), list.begin(), list.end());
+    return cases;
 }
 
 class PanelScreen : public OperatorCardsFixture, public ::testing::WithParamInterface<ScreenCase> {
@@ -244,15 +254,10 @@ TEST_P(TicketPrinting, IsToldByTheStationsBoxAloneAndALockStillShowsItsSign)
     });
 }
 
-std::vector<ScreenCase> PrintingCases()
-{
-    std::vector<ScreenCase> cases;
-    for (const auto& list : {Languages(kNaro2, 1280, 1024), Languages(kTrivexa, 1280, 1024), Languages(kFyo, 1024, 768)})
-        cases.insert(cases.end(), list.begin(), list.end());
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Styles, TicketPrinting, ::testing::ValuesIn(PrintingCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Styles, TicketPrinting,
+                         ::testing::ValuesIn(Joined({Languages(kNaro2, 1280, 1024), Languages(kTrivexa, 1280, 1024),
+                                                     Languages(kFyo, 1024, 768)})),
+                         CaseName);
 
 // ---- NARO2's promotion band (the live video's place without a video)
 // says the game phase as the bar says it, in the player's language; the
@@ -681,15 +686,10 @@ TEST_P(CreditWordInLine, IsWrittenAsTheLanguageWritesIt)
     });
 }
 
-std::vector<ScreenCase> CreditWordCases()
-{
-    std::vector<ScreenCase> cases;
-    for (const auto& list : {Languages(kNaro2, 1280, 1024), Languages(kTrivexa, 1280, 1024), Languages(kUdn, 1920, 1080)})
-        cases.insert(cases.end(), list.begin(), list.end());
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Styles, CreditWordInLine, ::testing::ValuesIn(CreditWordCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Styles, CreditWordInLine,
+                         ::testing::ValuesIn(Joined({Languages(kNaro2, 1280, 1024), Languages(kTrivexa, 1280, 1024),
+                                                     Languages(kUdn, 1920, 1080)})),
+                         CaseName);
 
 // ---- NARO after a cash-out: the rounds that follow at zero credit open
 // without a denomination notice.
