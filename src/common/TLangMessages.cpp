@@ -1,10 +1,12 @@
 #include "TLangMessages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 
 #include "MyUtilsImages.h"
+#include "MyUtilsUTF8.h"
 #include "TApplication.h"
 #include "TDBManager.h"
 #include "guisan/exception.hpp"
@@ -15,6 +17,16 @@ using tavik_sdl2::pApp;
 std::atomic<TDBManager*> TLangMessages::staticDBMngr{nullptr};
 
 namespace {
+
+// The languages whose nouns keep their capital inside a line; the others
+// (English, Romanian) write them small there.
+constexpr int kNounCapitalLanguages[] = {TLangMessages::GERMAN};
+
+bool KeepsNounCapital(int langID)
+{
+    return std::find(std::begin(kNounCapitalLanguages), std::end(kNounCapitalLanguages), langID) !=
+           std::end(kNounCapitalLanguages);
+}
 
 gcn::Image* const kFailedImage = reinterpret_cast<gcn::Image*>(~uintptr_t(0));
 
@@ -126,6 +138,25 @@ void TLangMessages::SettleCurrentLanguage()
 {
     int expected = -1;
     CurrentLanguageID.compare_exchange_strong(expected, DEFAULT_LANGUAGE);
+}
+
+std::string TLangMessages::WordInLine(const std::string& word, int langID)
+{
+    return KeepsNounCapital(langID) ? word : MyUtils::ToLowercase(word);
+}
+
+std::string TLangMessages::InLine(const std::string& word, int langID)
+{
+    SettleCurrentLanguage();
+    return WordInLine(word, langID == -1 ? CurrentLanguageID.load() : langID);
+}
+
+std::string TLangMessages::GetMessageInLine(int messageID, const std::string& defaultText, int langID)
+{
+    SettleCurrentLanguage();
+    // One language for the text and its case, should the player switch meanwhile.
+    const int language = langID == -1 ? CurrentLanguageID.load() : langID;
+    return WordInLine(GetMessage2(messageID, defaultText, language), language);
 }
 
 std::string TLangMessages::GetMessage(int messageID, int langID)

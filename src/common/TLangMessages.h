@@ -27,6 +27,7 @@ class TLangMessages : public tavik_sdl2::TAppModule {
 public:
     static constexpr int DEFAULT_LANGUAGE = 11;
     static constexpr int BUILT_IN_LANGUAGE = 22;
+    static constexpr int GERMAN = 12;
     // Message id of the currency text, and the one that answers the
     // language's own caption.
     static constexpr int CURRENCY_MESSAGE_ID = 2;
@@ -54,6 +55,16 @@ public:
     // default, and a text missing in language 11 too is written back there.
     std::string GetMessage2(int messageID, const std::string& defaultText, int langID = -1);
     gcn::Image* GetImgMessage(int messageID, int langID = -1);
+
+    // A catalogue word as it stands inside a line: in small letters where the
+    // language writes its nouns so ("1 credit"), as the catalogue holds it
+    // where nouns keep their capital ("1 Guthaben"). A style's whole-caption
+    // casing is its look and is done apart from this.
+    static std::string WordInLine(const std::string& word, int langID);
+    // The same in the language (-1: the current one).
+    std::string InLine(const std::string& word, int langID = -1);
+    // GetMessage2's text in its in-line form.
+    std::string GetMessageInLine(int messageID, const std::string& defaultText, int langID = -1);
     std::string GetLangCaption(int langID = -1);
     // The language, or null when it is not loaded. Languages stay for the
     // module's life once loaded.

@@ -1,7 +1,6 @@
 #include "TStandaloneBalanceManager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "MyUtils.h"
@@ -80,9 +79,8 @@ std::string TStandaloneBalanceManager::ClientID() const { return pApp ? pApp->Cl
 
 std::string TStandaloneBalanceManager::UnitWord()
 {
-    std::string word = pLangMessages ? pLangMessages->GetMessage2(709, "Credit") : std::string("Credit");
-    std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
-    return word;
+    return pLangMessages ? pLangMessages->GetMessageInLine(709, "Credit")
+                         : TLangMessages::WordInLine("Credit", TLangMessages::DEFAULT_LANGUAGE);
 }
 
 std::string TStandaloneBalanceManager::Currency()

@@ -20,6 +20,7 @@
 #include "TLangMessages.h"
 #include "guisan/image.hpp"
 #include "guisan/sdl/sdltextureloader.hpp"
+#include "support/DemoRows.h"
 #include "support/ToolkitCanvas.h"
 #include "support/MinimalApplication.h"
 #include "support/TempDatabase.h"
@@ -403,6 +404,50 @@ TEST_F(CatalogueTest, LookupsFromSeveralThreadsWhileDefaultsAreWrittenBack)
     }
     Flush();
     EXPECT_EQ(tdb.QueryInt("select count(*) from LANG_MESSAGES where LANG_MSG_ID between 5000 and 5049"), 50);
+}
+
+// A catalogue word inside a line ("1 credit = 0,10 EUR") in each language
+// the demo's catalogue has: small letters where the language writes its
+// nouns so, German's capital kept.
+TEST_F(CatalogueTest, WritesAWordInsideALineAsItsLanguageDoes)
+{
+    ASSERT_GT(ApplyDemoRows(tdb), 0u);
+    Load();
+    struct Case {
+        int lang;
+        int id;
+        const char* text;
+        const char* inLine;
+    } cases[] = {
+        {11, 709, "Credit", "credit"},
+        {11, 1526, "Min Bet", "min bet"},
+        {12, 709, "Credit", "Guthaben"},
+        {12, 1011, "Credit", "Guthaben"},
+        {12, 1526, "Min Bet", "Min. Einsatz"},
+        {12, 1777, "Permanent lock", "Dauersperre"},
+        {22, 709, "Credit", "credit"},
+        {22, 1526, "Min Bet", "pariu min"},
+    };
+    std::set<int> languages;
+    for (const Case& c : cases) {
+        EXPECT_EQ(catalogue->GetMessageInLine(c.id, c.text, c.lang), c.inLine) << c.lang << "/" << c.id;
+        languages.insert(c.lang);
+    }
+    const std::vector<int> loaded = catalogue->LanguageIDs();
+    EXPECT_EQ(std::set<int>(loaded.begin(), loaded.end()), languages) << "a language of the catalogue not in the table";
+
+    // -1 is the player's language of the moment.
+    catalogue->CurrentLanguageID = 12;
+    EXPECT_EQ(catalogue->GetMessageInLine(709, "Credit"), "Guthaben");
+    EXPECT_EQ(catalogue->InLine("Guthaben"), "Guthaben");
+    catalogue->CurrentLanguageID = 11;
+    EXPECT_EQ(catalogue->GetMessageInLine(709, "Credit"), "credit");
+    EXPECT_EQ(catalogue->InLine("Credit"), "credit");
+    // A language not loaded answers the English default, written small.
+    EXPECT_EQ(catalogue->GetMessageInLine(709, "Credit", 14), "credit");
+    // Accented capitals go small too, and stay in German.
+    EXPECT_EQ(TLangMessages::WordInLine("ÎNCASARE", 22), "încasare");
+    EXPECT_EQ(TLangMessages::WordInLine("Überweisung", TLangMessages::GERMAN), "Überweisung");
 }
 
 } // namespace

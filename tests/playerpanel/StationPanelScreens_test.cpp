@@ -6,13 +6,16 @@
 // UDN's lucky ball clear of the silver pot and its win show without empty
 // bars, FYO's phase words clear of its jackpot display and the display's
 // lines inside the screen, no denomination notice at each round after
-// NARO's cash-out. With STYLE_SCREEN_DIR set, each screen looked at is kept
+// NARO's cash-out, the credit word inside a line as each language writes
+// it. With STYLE_SCREEN_DIR set, each screen looked at is kept
 // there as <STYLE>-<en|de>-<step>.png.
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,7 @@
 #include "terminal/gui/player/TJackpotFrame.h"
 #include "terminal/gui/styles/NARO2/TBottomPanelNARO2.h"
 #include "terminal/gui/styles/NARO2/TNaro2Places.h"
+#include "terminal/gui/styles/UDN/TBottomPanelUDN.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
 #include "terminal/gui/comp/TStyleCyphers2.h"
 #include "terminal/gui/styles/UDN/TUdnPlaces.h"
@@ -64,6 +68,15 @@ const PaintedStyleCase kPerux{"PERUX", boardgeo::STYLE_PERUX, "OEM_SKIN2", panel
 std::vector<ScreenCase> Languages(const PaintedStyleCase& art, int width, int height, int jackpotLevels = 0)
 {
     return {ScreenCase{art, width, height, false, jackpotLevels}, ScreenCase{art, width, height, true, jackpotLevels}};
+}
+
+// Several styles' cases, one after another.
+std::vector<ScreenCase> Joined(std::initializer_list<std::vector<ScreenCase>> lists)
+{
+    std::vector<ScreenCase> cases;
+    for (const auto& list : lists)
+        cases.insert(cases.end(), list.begin(), list.end());
+    return cases;
 }
 
 class PanelScreen : public CabinetFixture, public ::testing::WithParamInterface<ScreenCase> {
@@ -218,15 +231,10 @@ TEST_P(TicketPrinting, IsToldByTheStationsBoxAloneAndALockStillShowsItsSign)
     });
 }
 
-std::vector<ScreenCase> PrintingCases()
-{
-    std::vector<ScreenCase> cases;
-    for (const auto& list : {Languages(kNaro2, 1280, 1024), Languages(kTrivexa, 1280, 1024), Languages(kFyo, 1024, 768)})
-        cases.insert(cases.end(), list.begin(), list.end());
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Styles, TicketPrinting, ::testing::ValuesIn(PrintingCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Styles, TicketPrinting,
+                         ::testing::ValuesIn(Joined({Languages(kNaro2, 1280, 1024), Languages(kTrivexa, 1280, 1024),
+                                                     Languages(kFyo, 1024, 768)})),
+                         CaseName);
 
 // ---- NARO2's promotion band (the live video's place without a video)
 // says the game phase as the bar says it, in the player's language; the
@@ -565,6 +573,100 @@ TEST_P(PeruxJackpotBet, TheLeastBetLineInThePlayersLanguage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, PeruxJackpotBet, ::testing::ValuesIn(Languages(kPerux, 1280, 1024, 1)), CaseName);
+
+// ---- the credit word inside a line, shown in credits: small in English
+// ("1 credit = 0,01 EUR"), German's noun with its capital ("1 Guthaben =
+// 0,01 EUR"), on each style's line of a credit's worth and NARO2's last win.
+
+using CreditWordInLine = PanelScreen;
+
+struct ShownLine {
+    const void* widget = nullptr;
+    std::string caption;
+};
+
+// A style's line of a credit's worth, where the screen shows it.
+ShownLine CreditWorthLine(TBottomPanel* panel)
+{
+    if (auto* udn = dynamic_cast<TBottomPanelUDN*>(panel))
+        return udn->plDenomi != nullptr && ShownOnScreen(udn->plDenomi) ? ShownLine{udn->plDenomi, udn->plDenomi->GetText()}
+                                                                         : ShownLine{};
+    if (panel->plDenomi != nullptr && ShownOnScreen(panel->plDenomi))
+        return {panel->plDenomi, panel->plDenomi->getCaption()};
+    if (panel->pBtnDenomi != nullptr && ShownOnScreen(panel->pBtnDenomi))
+        return {panel->pBtnDenomi, panel->pBtnDenomi->getCaption()};
+    return {};
+}
+
+std::string Trimmed(const std::string& text)
+{
+    return std::regex_replace(text, std::regex(R"(^\s+|\s+$)"), "");
+}
+
+TEST_P(CreditWordInLine, IsWrittenAsTheLanguageWritesIt)
+{
+    Setting("SHOW_MAIN_BALANCE_IN_CREDIT", "1");
+    const std::string word = German() ? "Guthaben" : "credit";
+    // The line read back off the screen: drawn whole, and no fault the
+    // layout check's rules find in it.
+    const auto readBack = [&](StationUnderTest& station, const ShownLine& line, const std::string& step) {
+        ASSERT_NE(Look(station, step), nullptr);
+        layout::Reading reading;
+        const ScreenPicture picture = OnDraw<ScreenPicture>(station, [&] {
+            return layout::ReadScreen(station.pGUI->Toolkit(), station.pGUI->GetRenderer(), {}, reading);
+        });
+        ASSERT_NE(picture, nullptr);
+        bool read = false;
+        for (const layout::Text& t : reading.texts)
+            read = read || (t.widget == line.widget && t.ink.w > 0 && Trimmed(t.text) == Trimmed(line.caption));
+        EXPECT_TRUE(read) << "\"" << line.caption << "\" not drawn";
+        for (const layout::Fault& fault : layout::CheckScreen(picture.get(), reading))
+            EXPECT_NE(Trimmed(fault.text), Trimmed(line.caption)) << fault.kind << ": " << fault.detail;
+    };
+    Play(1000, [&](StationUnderTest& station) {
+        const std::string worth = OnDraw<std::string>(station, [&] {
+            return "1 " + word + " = " + Panel(station)->VirtualCreditMoney(1) + " " + TPanelBase::Currency;
+        });
+        // The line as the screen shows it once it says what is expected,
+        // else the last words it showed.
+        const auto shows = [&](const std::function<ShownLine()>& shown, const std::function<bool(const std::string&)>& says,
+                               ShownLine& line) {
+            return WaitLong([&] {
+                const ShownLine now = OnDraw<ShownLine>(station, shown);
+                if (!now.caption.empty())
+                    line = now;
+                return says(now.caption);
+            });
+        };
+        ShownLine line;
+        if (shows([&] { return CreditWorthLine(Panel(station)); },
+                  [&](const std::string& caption) { return Trimmed(caption) == worth; }, line))
+            ASSERT_NO_FATAL_FAILURE(readBack(station, line, "credit-worth"));
+        else
+            ADD_FAILURE() << "the credit's worth reads \"" << line.caption << "\", not \"" << worth << "\"";
+
+        if (std::string(GetParam().art.name) != "NARO2")
+            return;
+        ASSERT_TRUE(BetByTouch(station, 12, 3)) << "a chip on 17";
+        ASSERT_NO_FATAL_FAILURE(NextRound(station));
+        const std::regex won((German() ? "GEWONNEN: " : "LAST WIN: ") + std::string("[0-9]+ ") + word);
+        line = ShownLine{};
+        if (shows(
+                [&] {
+                    const TStyleLabel* last = dynamic_cast<TBottomPanelNARO2*>(Panel(station))->plLastWin;
+                    return last != nullptr && ShownOnScreen(last) ? ShownLine{last, last->getCaption()} : ShownLine{};
+                },
+                [&](const std::string& caption) { return std::regex_match(caption, won); }, line))
+            ASSERT_NO_FATAL_FAILURE(readBack(station, line, "last-win"));
+        else
+            ADD_FAILURE() << "the last win reads \"" << line.caption << "\"";
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, CreditWordInLine,
+                         ::testing::ValuesIn(Joined({Languages(kNaro2, 1280, 1024), Languages(kTrivexa, 1280, 1024),
+                                                     Languages(kUdn, 1920, 1080)})),
+                         CaseName);
 
 // ---- NARO after a cash-out: the rounds that follow at zero credit open
 // without a denomination notice.

@@ -9,7 +9,6 @@
 #include "terminal/round/TRouletteClient.h"
 #include "TRouletteDBSrv.h"
 #include "terminal/round/TRoundKey.h"
-#include "MyUtilsUTF8.h"
 #include "terminal/round/TBoardView.h"
 
 using namespace tavik_sdl2;
@@ -150,9 +149,9 @@ int TRouletteClient::RecoverBets()
     }
     if (TBalanceManager* bm = BalanceManager())
         bm->StartRoundRestore(static_cast<uint64_t>(RegisteredGameID), booked);
-    const std::string credit =
-        pLangMessages ? pLangMessages->GetMessage2(709, "Credit") : std::string("Credit");
-    PushGameEvent("Recover:Bets(" + std::to_string(GetBetCredit()) + " " + MyUtils::ToLowercase(credit) +
+    const std::string credit = pLangMessages ? pLangMessages->GetMessageInLine(709, "Credit")
+                                             : TLangMessages::WordInLine("Credit", TLangMessages::DEFAULT_LANGUAGE);
+    PushGameEvent("Recover:Bets(" + std::to_string(GetBetCredit()) + " " + credit +
                       ") placed to playboard.",
                   Level(1), 0);
     PushGameEvent("", Level(0), 0);

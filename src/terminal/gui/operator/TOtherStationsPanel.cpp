@@ -367,7 +367,7 @@ void TOtherStationsPanel::AddCommands(int slot, bool standalone)
         const Command& command = kCommands[c];
         std::string line2 = command.line2;
         if (c == CMD_OUT_OF_ORDER)
-            line2 = "(" + MyUtils::ToLowercase(MenuText(1777, "Permanent lock")) + ")";
+            line2 = "(" + InLineWord(MenuText(1777, "Permanent lock"), MenuLanguage) + ")";
         TStyleConfirmButton2* button =
             AddConfirmButton(command.id, MenuText(command.messageId, command.caption), command.x,
                              CommandRowY(command.y, getHeight()), 140, 54, pPanelBigButtons, line2, kWhite);

@@ -154,7 +154,7 @@ void TPlayBoardConfig::BuildDenomination()
     plDenominationLabel = AddLabel(MenuText(797, "Denomination"), 145, 62, 179, 24, kWhite);
     pvsCredit = AddValueSelect(MenuText(757, "Accounting denomination"), Param("BILL_CREDIT_TO_CURRENCY"), 0, 100,
                                250, 40, 150, false, false);
-    const std::string credit = MyUtils::ToLowercase(mCreditWord);
+    const std::string credit = InLineWord(mCreditWord, MenuLanguage);
     for (int v : {1, 2, 4, 5, 10, 20, 50, 100})
         AddValue2ValueSelect(pvsCredit, std::to_string(v) + " " + credit, std::to_string(v), v);
     AddLabel(" = ", 400, 110, 20, 20, kWhite)->setAlignment(gcn::Graphics::CENTER);
@@ -240,7 +240,7 @@ void TPlayBoardConfig::BuildMiscellaneous(const std::string& creditWord)
 {
     plMiscellaneousLabel = AddLabel(MenuText(1589, "Miscellaneous"), 145, 404, 179, 24, kWhite);
     const std::string upper = MyUtils::ToUppercase(creditWord);
-    const std::string lower = MyUtils::ToLowercase(creditWord);
+    const std::string lower = InLineWord(creditWord, MenuLanguage);
     if (pApp != nullptr)
         pApp->GetOrSetParam("START_BUTTON_DISABLED", "0", "Is Start(inPlayerGUI) Disabled",
                             "Is the start button disabled. 0-ON, 1-OFF",

@@ -253,6 +253,20 @@ std::string TPanelBase::MenuText(int messageId, const std::string& defaultText)
     return pLangMessages->GetMessage2(messageId, defaultText, MenuLanguage);
 }
 
+std::string TPanelBase::InLineWord(const std::string& word, int langID)
+{
+    if (pLangMessages == nullptr)
+        return TLangMessages::WordInLine(word, TLangMessages::DEFAULT_LANGUAGE);
+    return pLangMessages->InLine(word, langID);
+}
+
+std::string TPanelBase::InLineText(int messageId, const std::string& defaultText)
+{
+    if (pLangMessages == nullptr)
+        return TLangMessages::WordInLine(defaultText, TLangMessages::DEFAULT_LANGUAGE);
+    return pLangMessages->GetMessageInLine(messageId, defaultText);
+}
+
 bool TPanelBase::HasButtonKeyboard()
 {
     return pHID != nullptr && pHID->GetKeyboardType() != 0;

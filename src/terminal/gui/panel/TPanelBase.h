@@ -179,6 +179,10 @@ public:
     static bool HasButtonKeyboard();
     // The catalogue's text of the message in the menu language, or the default.
     static std::string MenuText(int messageId, const std::string& defaultText);
+    // A catalogue word as it stands inside a line in the language (-1: the
+    // player's), English's without a catalogue; and the message's text so.
+    static std::string InLineWord(const std::string& word, int langID = -1);
+    static std::string InLineText(int messageId, const std::string& defaultText);
 
     gcn::Widget* pDefaultFocused;
     int BackgroundBlendMode;

@@ -142,8 +142,7 @@ int TJackpotHistoryPanel::Show()
         const int64_t cents = values[r - 1];
         std::string value;
         if (pShowPlayerBalanceInCredit && TPanelBase::pClient != nullptr)
-            value = MyUtils::int2str(TPanelBase::pClient->MoneyCentsToCredit(cents)) + " " +
-                    MyUtils::ToLowercase(PlayerText(709, "Credit"));
+            value = MyUtils::int2str(TPanelBase::pClient->MoneyCentsToCredit(cents)) + " " + InLineText(709, "Credit");
         else
             value = MyUtils::currency2string(static_cast<double>(cents) / 100.0) + " " +
                     MyUtils::ToUppercase(TPanelBase::Currency);

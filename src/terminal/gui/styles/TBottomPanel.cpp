@@ -295,6 +295,11 @@ std::string TBottomPanel::VirtualCreditMoney(int64_t virtualCredits) const
         TPanelBase::pClient->CreditToMoney(TPanelBase::pClient->VirtualCreditToCredit(virtualCredits)));
 }
 
+std::string TBottomPanel::CreditWorthText() const
+{
+    return "1 " + InLineText(709, "Credit") + " = " + VirtualCreditMoney(1) + " " + TPanelBase::Currency;
+}
+
 std::string TBottomPanel::Text(int messageId, const std::string& defaultText) const
 {
     return TPanelBase::pLangMessages ? TPanelBase::pLangMessages->GetMessage2(messageId, defaultText) : defaultText;
@@ -733,7 +738,7 @@ void TBottomPanel::UpdatePotCounters(TStyleCyphers2* gold, TStyleCyphers2* silve
     const int64_t numerator = mJDenomStevec != 0 ? mJDenomStevec : 1;
     const int64_t denominator = mJDenomImenovalec != 0 ? mJDenomImenovalec : 1;
     const bool inCredits = ShowPlayerBalanceInCredit || mShowCurrencySign == 2;
-    const std::string credit = MyUtils::ToLowercase(MyUtils::trim(Text(1011, "Credit")));
+    const std::string credit = MyUtils::trim(InLineText(1011, "Credit"));
     const std::string currency = MyUtils::trim(Currency);
     const double perHundred =
         pClient != nullptr ? double(pClient->CreditToVirtualCredit(pClient->MoneyToCredit(100))) : 100.0;
@@ -830,7 +835,7 @@ void TBottomPanel::ShowMessageToPlayer(std::string name, void* data, void*)
         const std::string oneCredit = "1 " + Text(709, "Credit") + " = " + VirtualCreditMoney(1);
         TBetStake* stake = TPanelBase::pBets ? TPanelBase::pBets->getStake() : nullptr;
         if (plDenomi != nullptr)
-            plDenomi->setCaption(MyUtils::ToLowercase(oneCredit) + " " + currency, 0);
+            plDenomi->setCaption(CreditWorthText(), 0);
         if (stake != nullptr && plMinBet != nullptr)
             plMinBet->setCaption(Text(1526, "Min Bet") + ": " +
                                      VirtualCreditMoney(static_cast<int64_t>(stake->GetMinBet(BET_PLAIN))) + " " +
@@ -913,7 +918,7 @@ std::string TBottomPanel::JackpotAmountText(int64_t cents) const
     // Whole cents throughout: the amount is never cut to whole units.
     if (ShowPlayerBalanceInCredit && TPanelBase::pClient != nullptr) {
         const int64_t credits = TPanelBase::pClient->MoneyCentsToCredit(cents);
-        return MyUtils::int2str(credits) + " " + MyUtils::ToLowercase(Text(1011, "Credit"));
+        return MyUtils::int2str(credits) + " " + InLineText(1011, "Credit");
     }
     return TPanelBase::Currency + " " + MyUtils::currency2string(static_cast<double>(cents) / 100.0);
 }

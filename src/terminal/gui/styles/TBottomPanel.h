@@ -162,6 +162,8 @@ public:
     const uint64_t* StakeChipValues() const;
     // Money text of an amount in virtual credits (no currency text).
     std::string VirtualCreditMoney(int64_t virtualCredits) const;
+    // "1 credit = 0,10 EUR": the credit word as it stands inside a line.
+    std::string CreditWorthText() const;
     // The catalogue's text in the player's language, or the default.
     std::string Text(int messageId, const std::string& defaultText) const;
     // Total of the player's balance, bettable credit and bet on the table.

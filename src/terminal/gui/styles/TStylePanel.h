@@ -752,8 +752,6 @@ protected:
     // where a line of it stands wider than the key less its margins, the
     // `narrow` words when the language shown has them.
     std::string KeyText(const TStyleButton2* key, const std::string& text, const styleplaces::Words& narrow) const;
-    // "1 <credit> = <a credit's money>" in lower case, then the currency.
-    std::string CreditWorthText(const styleplaces::Words& credit) const;
     // A limit's line: the words, ": ", the money of `limit` credits and the
     // currency.
     std::string LimitText(const styleplaces::Words& head, int64_t limit) const;

@@ -65,11 +65,6 @@ std::string TStylePanel::KeyText(const TStyleButton2* key, const std::string& te
     return CaptionText({0, own.c_str(), narrow.casing, narrow.tail});
 }
 
-std::string TStylePanel::CreditWorthText(const styleplaces::Words& credit) const
-{
-    return MyUtils::ToLowercase("1 " + CaptionText(credit) + " = " + VirtualCreditMoney(1)) + " " + Currency;
-}
-
 std::string TStylePanel::LimitText(const styleplaces::Words& head, int64_t limit) const
 {
     return CaptionText(head) + ": " + VirtualCreditMoney(limit) + " " + Currency;
@@ -78,7 +73,7 @@ std::string TStylePanel::LimitText(const styleplaces::Words& head, int64_t limit
 void TStylePanel::DenominationCaptions()
 {
     if (pBtnDenomi != nullptr)
-        pBtnDenomi->setCaption(CreditWorthText(styleplaces::kCreditWords), 0);
+        pBtnDenomi->setCaption(CreditWorthText(), 0);
     TBetStake* stake = pBets != nullptr ? pBets->getStake() : nullptr;
     if (stake != nullptr)
         LimitCaptions(*stake);

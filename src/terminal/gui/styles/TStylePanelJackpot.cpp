@@ -175,15 +175,14 @@ bool TStylePanel::JackpotBetText(int64_t credits, std::string& text) const
 {
     const styleplaces::JackpotBetWords& w = mHooks.jackpotBet;
     std::string head = w.headText != 0 ? Text(w.headText, w.head) : std::string(w.head);
-    if (w.headLower)
-        head = MyUtils::ToLowercase(head);
+    if (w.headInLine)
+        head = InLineWord(head);
     if (w.headUpper)
         head = MyUtils::ToUppercase(head);
     head = w.lead + head + w.joint;
     if (ShowPlayerBalanceInCredit || pClient == nullptr) {
-        const std::string unit = Text(709, "Credit");
-        text = head + MyUtils::int2str(credits) + (w.unitBlank ? " " : "") +
-               (w.creditLower ? MyUtils::ToLowercase(unit) : unit);
+        const std::string unit = w.creditInLine ? InLineText(709, "Credit") : Text(709, "Credit");
+        text = head + MyUtils::int2str(credits) + (w.unitBlank ? " " : "") + unit;
     } else {
         const std::string money = VirtualCreditMoney(credits);
         const std::string currency = MyUtils::ToUppercase(Currency);

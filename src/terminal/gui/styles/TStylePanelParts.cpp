@@ -239,7 +239,7 @@ void TStylePanel::FramePotPair(const TJackpotClient& jackpot, int level, TStyleC
         const int64_t denominator = fraction ? mJDenomImenovalec : 1;
         for (TStyleCyphers2* display : {live, dimmed}) {
             if (ShowPlayerBalanceInCredit) {
-                display->SetSuffix(" " + MyUtils::ToLowercase(Text(1011, "Credit")), "");
+                display->SetSuffix(" " + InLineText(1011, "Credit"), "");
                 display->SetDecimalPlaces(0);
                 const double perHundred = static_cast<double>(pClient->CreditToVirtualCredit(pClient->MoneyToCredit(100.0)));
                 display->SetMultiplier(perHundred / 10000.0 * static_cast<double>(denominator) /
@@ -304,7 +304,7 @@ void TStylePanel::FrameLastWinLine()
     const std::string money = MyUtils::currency2string(pClient->CreditToMoney(win));
     if (ShowPlayerBalanceInCredit)
         plLastWin->setCaption(head + MyUtils::int2str(pClient->CreditToVirtualCredit(win)) + " " +
-                                  MyUtils::ToLowercase(Text(1011, "Credit")),
+                                  InLineText(1011, "Credit"),
                               0);
     else if (mShowCurrencySign == 0)
         plLastWin->setCaption(head + currency + " " + money, 0);

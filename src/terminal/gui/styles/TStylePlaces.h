@@ -176,7 +176,6 @@ constexpr CaptionRow BetModeCaption(int slot, Words paint, Words drag, CaptionKi
 }
 // Words more than one style writes, as the catalogue holds them.
 inline constexpr Words kNoWords{0, nullptr, Case::AS_WRITTEN};
-inline constexpr Words kCreditWords{709, "Credit", Case::AS_WRITTEN};
 inline constexpr Words kMinBetWords{1526, "Min Bet", Case::AS_WRITTEN};
 inline constexpr Words kMaxBetWords{1527, "Max Bet", Case::AS_WRITTEN};
 inline constexpr Words kMalfunctionWords{765, "Malfunction voids all plays and pays.", Case::AS_WRITTEN};
@@ -238,19 +237,19 @@ struct PotLook {
 };
 
 // The words of the jackpot's least bet: the lead, the head (its message,
-// or the words as given where that is 0; in lower case where headLower)
-// and the joint before the amount; credits with their word (in lower case
-// where creditLower; after a blank unless unitBlank is off); money with the
-// currency in capitals after it, or on the side the operator's sign
-// setting gives where currencyBySign; the whole line in capitals where
-// upper.
+// or the words as given where that is 0; as a word inside a line is written
+// where headInLine) and the joint before the amount; credits with their
+// word (as inside a line where creditInLine; after a blank unless unitBlank
+// is off); money with the currency in capitals after it, or on the side the
+// operator's sign setting gives where currencyBySign; the whole line in
+// capitals where upper.
 struct JackpotBetWords {
     const char* lead = "";
     int headText = 0;
     const char* head = "";
-    bool headLower = false;
+    bool headInLine = false;
     const char* joint = "";
-    bool creditLower = false;
+    bool creditInLine = false;
     bool unitBlank = true;
     bool currencyBySign = false;
     bool upper = false;

@@ -201,7 +201,7 @@ void TBottomPanelFYO::FrameJackpot()
         // The player's credits: the station's credits divided by the denomination.
         potText = MyUtils::int2str(pClient->CreditToVirtualCredit(
                       static_cast<int64_t>(pClient->MoneyToCredit(static_cast<double>(pot) / 100.0)))) +
-                  " " + MyUtils::ToLowercase(Text(1011, "Credit"));
+                  " " + InLineText(1011, "Credit");
     } else {
         const std::string prefix = pot > kPotWithoutCurrency ? std::string() : Currency + " ";
         potText = prefix + (PotValueDecimalPlaces == 0 ? MyUtils::int2str(pot / 100)

@@ -571,10 +571,7 @@ void TBottomPanelKORVA::BuildKiosk(gcn::Container* parent, int w, int h)
     mTicketMinValue = static_cast<int>(Setting("KIOSK_TICKET_MIN_PRICE", "1", "Kiosk ticket min price",
                                                "Min bet in credits for enabling kiosk ticket creation button.",
                                                tavik_sdl2::PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GLOBAL));
-    const std::string price =
-        pLangMessages ? pLangMessages->GetMessage2(korva::kTicketPriceCaption.message, korva::kTicketPriceCaption.text, MenuLanguage)
-                      : korva::kTicketPriceCaption.text;
-    plTicketMinBetValue = LineLabel(korva::kTicketPrice, MyUtils::ToUppercase(price + " = 1 credit"));
+    plTicketMinBetValue = LineLabel(korva::kTicketPrice, TicketPriceText());
     TStyleButton2* overlay = PlacedButton("", "", korva::kKioskOverlay, nullptr, 1);
     SetFaces(overlay, korva::kKioskOverlayFaces, 0);
     SetKeys({overlay}, KEY_SILENT);
@@ -867,7 +864,7 @@ void TBottomPanelKORVA::OnScreensaverShow()
 
 std::string TBottomPanelKORVA::DenomiCaption() const
 {
-    return CreditWorthText(styleplaces::kCreditWords);
+    return CreditWorthText();
 }
 
 void TBottomPanelKORVA::SetLimitCaptions()
@@ -934,20 +931,23 @@ void TBottomPanelKORVA::Recaption()
 
 // ---- per-frame logic
 
+std::string TBottomPanelKORVA::TicketPriceText() const
+{
+    const std::string price = MyUtils::ToUppercase(
+        pLangMessages ? pLangMessages->GetMessage2(korva::kTicketPriceCaption.message, korva::kTicketPriceCaption.text, MenuLanguage)
+                      : korva::kTicketPriceCaption.text);
+    const std::string amount = ShowPlayerBalanceInCredit
+                                   ? MyUtils::int2str(mTicketMinValue) + " " + InLineText(709, "Credit")
+                                   : VirtualCreditMoney(mTicketMinValue) + " " + MyUtils::ToUppercase(Currency);
+    return price + " = " + amount;
+}
+
 void TBottomPanelKORVA::UpdateTicketButton()
 {
     if (pBtnCreateTicket == nullptr)
         return;
-    if (plTicketMinBetValue != nullptr) {
-        const std::string price = MyUtils::ToUppercase(
-            pLangMessages ? pLangMessages->GetMessage2(korva::kTicketPriceCaption.message, korva::kTicketPriceCaption.text, MenuLanguage)
-                      : korva::kTicketPriceCaption.text);
-        const std::string amount =
-            ShowPlayerBalanceInCredit
-                ? MyUtils::int2str(mTicketMinValue) + " " + MyUtils::ToLowercase(Text(709, "Credit"))
-                : VirtualCreditMoney(mTicketMinValue) + " " + MyUtils::ToUppercase(Currency);
-        plTicketMinBetValue->setCaption(price + " = " + amount, 0);
-    }
+    if (plTicketMinBetValue != nullptr)
+        plTicketMinBetValue->setCaption(TicketPriceText(), 0);
     pBtnCreateTicket->setVisible(KioskMode());
     if (pPnlKioskTickets != nullptr && pPnlKioskTickets->HasOrderStarted()) {
         pBtnCreateTicket->setEnabled(true);

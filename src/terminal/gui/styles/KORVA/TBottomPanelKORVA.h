@@ -161,6 +161,8 @@ private:
     void SetLimitCaptions();
     void FillWinStats();
     void UpdateTicketButton();
+    // "TICKET PRICE = 5 credit": the least ticket price in the player's unit.
+    std::string TicketPriceText() const;
     void UpdateJackpot(int phase);
     void HideStartAfterGameStart();
     // The 7000 ms task after bets open.

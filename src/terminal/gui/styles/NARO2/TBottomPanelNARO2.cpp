@@ -696,6 +696,9 @@ void TBottomPanelNARO2::drawLogic(gcn::Graphics* graphics)
     if (!FrameStart(graphics))
         return;
     FrameLastWinLine();
+    // German's last win in credits ("GEWONNEN: 36 Guthaben") outgrows the
+    // place between the wheel's cells in the larger font.
+    FitCaption(plLastWin, {F(naro2::BOLD18), F(naro2::BOLD14)});
     FrameRepeatCaption();
     FrameJackpot();
     FramePromoLine();

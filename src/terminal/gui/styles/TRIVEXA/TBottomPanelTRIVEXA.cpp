@@ -593,7 +593,7 @@ void TBottomPanelTRIVEXA::SetLimitCaptions()
         plDenomiKeyCaption->setVisible(pBtnDenomi != nullptr && pBtnDenomi->isVisible());
     }
     if (plDenomi != nullptr)
-        plDenomi->setCaption(CreditWorthText(styleplaces::kCreditWords), 0);
+        plDenomi->setCaption(CreditWorthText(), 0);
     TBetStake* stake = TPanelBase::pBets != nullptr ? TPanelBase::pBets->getStake() : nullptr;
     if (stake == nullptr)
         return;

@@ -661,7 +661,7 @@ void TBottomPanelUDN::SetLimitTexts()
         return stake == nullptr ? 0 : static_cast<int64_t>(maximum ? stake->GetMaxBet(1) : stake->GetMinBet(1));
     };
     if (plDenomi != nullptr)
-        plDenomi->SetText(CreditWorthText(udn::kCreditWorthWords) + " ", 0);
+        plDenomi->SetText(CreditWorthText() + " ", 0);
     if (plMinBet != nullptr)
         plMinBet->SetText(LimitText(udn::kMinBetWords, limit(false)), 0);
     if (plMaxBet != nullptr)

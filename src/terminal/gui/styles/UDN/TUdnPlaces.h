@@ -287,8 +287,7 @@ constexpr styleplaces::CaptionRow CounterCaption(int slot, const CounterRow& row
 {
     return styleplaces::TextCaption(slot, Said(row.counter.caption));
 }
-// The credit's worth under its key in the player's words; the limits' heads.
-inline constexpr styleplaces::Words kCreditWorthWords{709, "Credit", Case::LOWER};
+// The limits' heads.
 inline constexpr styleplaces::Words kMinBetWords = styleplaces::Cased(styleplaces::kMinBetWords, Case::UPPER);
 inline constexpr styleplaces::Words kMaxBetWords = styleplaces::Cased(styleplaces::kMaxBetWords, Case::UPPER);
 inline constexpr styleplaces::CaptionRow kCreditCaption = CounterCaption(CREDIT_CAPTION, kCreditCounter).OrCurrency();
