@@ -7,7 +7,8 @@
 // bars, FYO's phase words clear of its jackpot display and the display's
 // lines inside the screen, no denomination notice at each round after
 // NARO's cash-out, the credit word inside a line as each language writes
-// it. With STYLE_SCREEN_DIR set, each screen looked at is kept
+// it, NARO's statistics window over the whole screen with the win-number
+// column over it. With STYLE_SCREEN_DIR set, each screen looked at is kept
 // there as <STYLE>-<en|de>-<step>.png.
 #include <SDL2/SDL_image.h>
 
@@ -32,6 +33,7 @@
 #include "terminal/gui/styles/NARO2/TBottomPanelNARO2.h"
 #include "terminal/gui/styles/NARO2/TNaro2Places.h"
 #include "terminal/gui/styles/UDN/TBottomPanelUDN.h"
+#include "terminal/gui/styles/TStatisticsFrame.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
 #include "terminal/gui/comp/TStyleCyphers2.h"
 #include "terminal/gui/styles/UDN/TUdnPlaces.h"
@@ -700,6 +702,63 @@ TEST_P(NaroAfterCashOut, NoDenominationBoxAtTheRoundsThatFollow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, NaroAfterCashOut, ::testing::ValuesIn(Languages(kNaro, 1024, 768)), CaseName);
+
+// ---- NARO's statistics window over the whole screen: the keys under it
+// whole and out of reach; its key over the win-number column and its Exit
+// close it.
+
+using NaroStatistics = PanelScreen;
+
+TEST_P(NaroStatistics, CoversTheScreenWholeAndClosesByItsKeyAndItsExit)
+{
+    Play(100, [&](StationUnderTest& station) {
+        const auto up = [&] {
+            return OnDraw<bool>(station, [&] {
+                const TStatisticsFrame* frame = Panel(station)->pStat;
+                return ShownOnScreen(frame) && frame->IsUp;
+            });
+        };
+        const SDL_Point key = Find(station, [&] { return Panel(station)->pBtnStatistics; });
+        const SDL_Point pay = Find(station, [&] { return Panel(station)->pBtnPay; });
+        ASSERT_GE(key.x, 0);
+        ASSERT_GE(pay.x, 0);
+        const SDL_Rect column = AreaOf(station, [&] { return Panel(station)->pBtnStatistics; });
+        const ScreenPicture table = Look(station, "table");
+        ASSERT_NE(table, nullptr);
+        Touch(key);
+        ASSERT_TRUE(WaitLong(up)) << "no statistics for a touch on the win-number column";
+        const SDL_Rect window = AreaOf(station, [&] { return Panel(station)->pStat; });
+        EXPECT_EQ(window.x, 0);
+        EXPECT_EQ(window.y, 0);
+        EXPECT_EQ(window.w, GetParam().width);
+        EXPECT_EQ(window.h, GetParam().height);
+        // The column (its field, its balls) as clear over the window as on
+        // the table: under it, it would fade to the window's ground.
+        const ScreenPicture shown = Look(station, "statistics");
+        ASSERT_NE(shown, nullptr);
+        const int tableEdges = Edges(table.get(), column);
+        EXPECT_GT(tableEdges, 100) << "no column on the table";
+        EXPECT_GT(Edges(shown.get(), column), tableEdges / 2) << "the column faded under the statistics";
+
+        // A touch where CASH OUT lies under the window asks nothing and
+        // leaves the window up: the key's touch after it closes it (it
+        // would open a window the first touch had closed).
+        Touch(pay);
+        Touch(key);
+        EXPECT_TRUE(WaitLong([&] { return !up(); })) << "the statistics stay, or a touch on the window closed them";
+        EXPECT_EQ(PayButton(station, true).x, -1) << "a cash-out question for a touch on the window";
+        EXPECT_TRUE(WaitForCredit(station, 100)) << "the credit moved";
+
+        Touch(key);
+        ASSERT_TRUE(WaitLong(up)) << "no statistics for a second touch on the column";
+        const SDL_Point exit = Find(station, [&] { return Panel(station)->pStat->pBtnStatisticsClose; });
+        ASSERT_GE(exit.x, 0) << "no Exit in the statistics";
+        Touch(exit);
+        EXPECT_TRUE(WaitLong([&] { return !up(); })) << "the statistics stay after Exit";
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, NaroStatistics, ::testing::ValuesIn(Languages(kNaro, 1024, 768)), CaseName);
 
 } // namespace
 } // namespace station_test

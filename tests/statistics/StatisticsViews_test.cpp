@@ -15,6 +15,7 @@
 #include "terminal/gui/comp/TStyleNumberBlock.h"
 #include "terminal/gui/comp/TStyleSprite.h"
 #include "terminal/gui/player/THotColdPanel.h"
+#include "terminal/gui/styles/NARO/TNaroPlaces.h"
 #include "terminal/gui/styles/NARO/TStatisticsFrame_NARO.h"
 #include "terminal/gui/styles/NARO2/TStatisticsFrame_NARO2.h"
 #include "terminal/gui/styles/PERUX/TStatisticsFrame_PERUX.h"
@@ -170,10 +171,17 @@ TEST(StyleFrames, SmallScreenGeometryAndNumbersWithDataShowAsTiles)
 {
     StatisticsStation s;
     s.cs.st.Param("ScreenW", "1024");
-    auto* naro = new TStatisticsFrame_NARO(s.h.top, "", 0, 107, 1019, 572, 200);
+    const naro::Place& place = naro::kStatistics;
+    auto* naro = new TStatisticsFrame_NARO(s.h.top, "", place.x, place.y, place.w, place.h, 200);
     auto* perux = new TStatisticsFrame_PERUX(s.h.top, "", 46, 226, 1185, 662, 200);
-    EXPECT_EQ(naro->pInnerCircleBar->getX(), 335);
+    EXPECT_EQ(naro->pInnerCircleBar->getX(), 350);
     EXPECT_EQ(perux->pInnerCircleBar->getX(), 291);
+    // NARO's window fills the panel, which keeps its win-number column
+    // over it: the notice and the history start right of the column.
+    const naro::Place& column = naro::kStatisticsKey.at;
+    for (const gcn::Widget* part : {static_cast<const gcn::Widget*>(naro->pNoticeNumStatPoll),
+                                    static_cast<const gcn::Widget*>(naro->pInnerNumberBar)})
+        EXPECT_GT(place.x + part->getX(), column.x + column.w);
     EXPECT_TRUE(naro->pHotNumberBar->Vertical);
     EXPECT_FALSE(perux->pHotNumberBar->Vertical);
     // As many as its block shows whole: the newest and ten rows of three.

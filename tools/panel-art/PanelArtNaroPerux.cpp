@@ -14,6 +14,7 @@
 
 #include "PanelArt.h"
 #include "PanelArtKit.h"
+#include "terminal/gui/styles/NARO/TNaroPlaces.h"
 #include "terminal/gui/styles/PERUX/TPeruxPlaces.h"
 
 namespace panelart {
@@ -201,7 +202,8 @@ bool PaintNaroPanel(const std::string& folder)
     fonts.Copy(kSansFont, "AppFontNoBld.ttf");
     // The lock's sign fills the table between the time bar and the panel's box.
     fonts.Save("ClientLock.png", 400, 144, [](SDL_Surface* s) { kit::LockAndDoor(s, 0.5); });
-    return ok && fonts.Ok() && StatisticsAndChooser(folder, 1019, 561, chooser::kNaro) && PaintNaroSkin(folder);
+    return ok && fonts.Ok() && StatisticsAndChooser(folder, naro::kStatistics.w, naro::kStatistics.h, chooser::kNaro) &&
+           PaintNaroSkin(folder);
 }
 
 bool PaintPeruxPanel(const std::string& folder)

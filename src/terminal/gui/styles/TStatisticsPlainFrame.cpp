@@ -19,7 +19,7 @@ TStatisticsPlainFrame::TStatisticsPlainFrame(gcn::Container* parent, const std::
     LoadBackground(dz ? "00_StatisticsWindow.png" : "StatisticsWindow.png");
     // The notice inside the window's frame, left of the hot and cold blocks.
     if (pNoticeNumStatPoll != nullptr)
-        PlaceNotice(14, 10, std::min(w - 28, s.hot.x - 28));
+        PlaceNotice(s.noticeX, s.noticeY, std::min(w - 2 * s.noticeX, s.hot.x - 14 - s.noticeX));
 
     pInnerCircleBar = new TStyleCircleBar(this, s.circleX, s.circleY, s.circleSize, s.circleSize, dz ? 1 : 0, pFont);
     // The chart has as many numbers as the wheel.

@@ -14,6 +14,7 @@ struct TPlainBlockPlace {
 };
 
 struct TPlainFrameScreen {
+    int noticeX, noticeY;              // the notice's place, left of the hot and cold blocks
     int circleX, circleY, circleSize;  // the chart draws itself at screen places
     TPlainBlockPlace history, hot, cold;
     int historyNumbers;                // as many as the history block shows whole

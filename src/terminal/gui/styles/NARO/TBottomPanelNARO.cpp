@@ -83,6 +83,12 @@ TBottomPanelNARO::TBottomPanelNARO(gcn::Container* parent, int x, int y, int w, 
     BuildLines(parent, naro::kStatusLines);
     Recaption();
 
+    // The column's field as the table picture paints it, under the column.
+    const naro::Place& field = naro::kStatisticsKey.at;
+    mColumnField = new TStyleContainer(this, field.x, field.y, field.w, field.h);
+    // The picture's only reference is the field's: it goes with the field.
+    mColumnField->SetBackgroundImage(SubImage(pimgNormal, field.x, field.y, field.w, field.h, 1));
+    mColumnField->setVisible(false);
     // The column starts empty: it shows the rows read for the current source.
     BuildNumberBar(naro::kWinNumbers);
     const naro::Place& stat = naro::kStatistics;
@@ -236,5 +242,22 @@ void TBottomPanelNARO::drawLogic(gcn::Graphics* graphics)
     FrameViewButtons();
     FrameJackpotBet();
     FrameChipMarks();
+    FrameStatistics();
     TStylePanel::drawLogic(graphics);
+}
+
+void TBottomPanelNARO::FrameStatistics()
+{
+    // The window comes up over the whole panel (its edges would cut the
+    // keys along the board): the win-number column, its field and its key
+    // stay over it, whole, so the touch that opened it closes it.
+    const bool up = pStat->IsUp;
+    if (mColumnField->isVisible() == up)
+        return;
+    mColumnField->setVisible(up);
+    if (!up)
+        return;
+    gcn::Widget* const column[] = {mColumnField, pWinNumbers, pBtnStatistics};
+    for (gcn::Widget* part : column)
+        part->requestMoveToTop();
 }

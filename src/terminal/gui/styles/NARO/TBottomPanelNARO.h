@@ -27,4 +27,9 @@ private:
     void BuildChipsAndStart();
     void BuildCreditList(gcn::Container* parent);
     void FrameCreditList();
+    void FrameStatistics();
+
+    // The win-number column's painted field, over the statistics window
+    // with the column and its key while the window is up.
+    TStyleContainer* mColumnField = nullptr;
 };

@@ -113,10 +113,13 @@ inline constexpr Line kStatusLines[] = {
 // Inside its painted frame (23, 15, 55 x 258), wide enough for a red ball
 // moved left and a black one moved right.
 inline constexpr sp::NumberBar kWinNumbers{{26, 18, 49, 252}, APP15, ".bmp", 1, 2, true, 7, 10};
-// Above the malfunction line (671) and the buttons under it.
-inline constexpr Place kStatistics{0, 107, 1019, 561};
+// Over the whole panel: the keys along the board's sides and the chips
+// leave no height for a window that stops short of them, and one edge
+// across them would cut them.
+inline constexpr Place kStatistics{0, 0, 1024, 768};
 inline constexpr int kStatisticsNumbers = 200;
-// An invisible touch area over the column opens the statistics.
+// An invisible touch area over the column opens the statistics and, kept
+// over them with the column, closes them.
 inline constexpr Key kStatisticsKey{sp::STATISTICS_KEY, "btnStatistics", {23, 15, 55, 258}};
 
 // ---- over the table, top down: the lock's sign, the panel's own box, the

@@ -4,17 +4,20 @@ namespace {
 
 // The history's balls (32 pixels) side by side and row under row, thirteen
 // rows under the newest one; the hot and cold tiles (40 pixels) apart in
-// their three rows; the exit button under them.
+// their three rows; the exit button under them, at their left edge (off
+// the clear key the window lies over). The window fills the panel; its
+// contents keep to the middle of the screen and right of the win-number
+// column, which the panel keeps over the window.
 const TStatisticsPlainGeometry kNaro = {
-    {335, 212, 356,           // the 1024 wide screen
-     {37, 44, 181, 484, 5, "AppFontNoBld.ttf", 17},
-     {788, 40, 215, 128, 5, "AppFontNoBld.ttf", 22},
-     {788, 200, 215, 128, 5, "AppFontNoBld.ttf", 22},
-     66, 813, 470, 154, 75},
-    {391, 130, 400,           // the others
-     {57, 40, 127, 592, 4, "AppFontNoBld.ttf", 17},
-     {910, 112, 240, 44, 1, "AppFont.ttf", 22},
-     {910, 165, 240, 44, 1, "AppFont.ttf", 22},
+    {92, 117, 350, 212, 356,  // the 1024 wide screen
+     {92, 151, 181, 484, 5, "AppFontNoBld.ttf", 17},
+     {788, 147, 215, 128, 5, "AppFontNoBld.ttf", 22},
+     {788, 307, 215, 128, 5, "AppFontNoBld.ttf", 22},
+     66, 788, 577, 154, 75},
+    {92, 117, 391, 130, 400,  // the others
+     {92, 147, 127, 592, 4, "AppFontNoBld.ttf", 17},
+     {910, 219, 240, 44, 1, "AppFont.ttf", 22},
+     {910, 272, 240, 44, 1, "AppFont.ttf", 22},
      76, 0, 0, 0, 0},
     10, 2, 0,                 // history
     true, 11, 0,              // hot and cold

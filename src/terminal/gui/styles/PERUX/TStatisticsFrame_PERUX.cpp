@@ -7,12 +7,12 @@ namespace {
 // its middle and the hot and cold tiles (40 pixels) in two rows of five on
 // the right; it closes through the player panel.
 const TStatisticsPlainGeometry kPerux = {
-    {291, 97, 303,            // the 1024 wide screen
+    {14, 10, 291, 97, 303,    // the 1024 wide screen
      {41, 26, 97, 445, 3, "AppFont.ttf", 20},
      {660, 75, 212, 82, 2, "AppFont.ttf", 20},
      {660, 165, 212, 82, 2, "AppFont.ttf", 20},
      31, 0, 0, 0, 0},
-    {420, 330, 440,           // the others
+    {14, 10, 420, 330, 440,   // the others
      {30, 50, 176, 590, 4, "AppFont.ttf", 20},
      {920, 110, 212, 82, 2, "AppFont.ttf", 20},
      {920, 260, 212, 82, 2, "AppFont.ttf", 20},
