@@ -1258,7 +1258,7 @@ protected:
         ASSERT_TRUE(WaitLong([&] { return ShownNow(station, page) && ShownNow(station, message); }))
             << "no settle page and unlock message";
         ASSERT_NO_FATAL_FAILURE(Look(station, "attendant-unlock-doubt"));
-        TouchWidget(station, message);
+        // A box shown for a time goes by itself (a touch does not close it).
         ASSERT_TRUE(WaitLong([&] { return !ShownNow(station, message); })) << "the unlock message stays";
         ASSERT_NO_FATAL_FAILURE(Look(station, "attendant-settle"));
         // In the walk's language.
