@@ -24,6 +24,7 @@
 #include <set>
 #include <tuple>
 
+#include "station/StationModules.h"
 #include "station/StationScreen.h"
 
 #include "TLangMessages.h"
@@ -60,6 +61,7 @@
 #include "terminal/gui/operator/TLogBase.h"
 #include "terminal/gui/operator/TPanelMenu.h"
 #include "terminal/gui/operator/TPayinPanel.h"
+#include "terminal/gui/operator/TPayoutSettlePanel.h"
 #include "terminal/gui/operator/TPlayBoardConfig.h"
 #include "terminal/gui/operator/TSetupBase.h"
 #include "terminal/gui/operator/TSetupPanel.h"
@@ -116,6 +118,20 @@ constexpr const char* kCabinetKeyboardType = "135168";
 // The screen saver's delay: short, so the walk waits little for it.
 constexpr int kSaverDelaySeconds = 10;
 
+// The credits a walk starts with, of 1,00 each: its first cash-out gives
+// the board's hopper as many coins.
+constexpr int kWalkCredits = 1000;
+
+// What the attendant's settle page reads in the walk's language: its title
+// and its settle button, at rest and asking.
+struct SettleWords {
+    const char* title;
+    const char* toCredit;
+    const char* confirm;
+};
+constexpr SettleWords kSettleEnglish{"Payout not confirmed by the device", "Rest to credit", "Confirm?"};
+constexpr SettleWords kSettleGerman{"Auszahlung vom Gerät nicht bestätigt", "Rest aufs Guthaben", "Bestätigen?"};
+
 // The operator menu's entries and the right that opens each, as the demo's
 // cards carry their rights; the setup entry shows for a card that may open
 // one of the setup menu's pages.
@@ -170,6 +186,13 @@ protected:
                                           Deck() || CabinetKeys() ? deck.Path() : ""});
         if (CabinetKeys())
             setting("KEYBOARD_TYPE", kCabinetKeyboardType);
+        // The board's hopper 1 pays coins of 1,00 in the walks of every
+        // screen, whose first cash-out it leaves in doubt (the demo's
+        // cabinet has it off: once that payout is settled, the hopper takes
+        // none until its count moves, so the walk's later cash-outs print
+        // tickets as the demo's do).
+        if (!JackpotWalk())
+            setting("HOPER_1_WAY", "2");
         setting("ONLINE_SYSTEM_RESPONSE_TIMEOUT_MS", "1000");
         // A ticket pays up to 500: more is a handpay.
         setting("TICKET_OUT_LIMIT", "500");
@@ -938,15 +961,29 @@ protected:
         EXPECT_EQ(ShownEntries(station, &MainMenu, ids, expected), expected) << role << "'s menu";
     }
 
-    // The confirmed command of the stations page shown, by its id (a
-    // command that asks carries the stage of its question after it).
-    static const gcn::Widget* StationCommand(const std::string& id)
+    // A button that asks before it acts, shown under the root, by its id
+    // (it carries the stage of its question after it).
+    static const gcn::Widget* ShownAsking(const gcn::Widget* root, const std::string& id)
     {
-        const gcn::Widget* stations = TPanelMenu::Instance()->OtherStations();
         for (const char* stage : {"", "_PRESS1", "_PRESS2", "_PRESS3"})
-            if (const gcn::Widget* w = ShownByAction(stations, id + stage))
+            if (const gcn::Widget* w = ShownByAction(root, id + stage))
                 return w;
         return nullptr;
+    }
+
+    // Whether that button asks its question now.
+    static bool Asking(StationUnderTest& station, const std::function<const gcn::Widget*()>& button)
+    {
+        return OnDraw<bool>(station, [&] {
+            auto* asking = dynamic_cast<const TStyleConfirmButton2*>(button());
+            return asking != nullptr && asking->isInConfirmation();
+        });
+    }
+
+    // The confirmed command of the stations page shown, by its id.
+    static const gcn::Widget* StationCommand(const std::string& id)
+    {
+        return ShownAsking(TPanelMenu::Instance()->OtherStations(), id);
     }
 
     // A command of the stations page worked by the attendant's touches on
@@ -958,13 +995,7 @@ protected:
         const auto command = [&] { return StationCommand(id); };
         ASSERT_TRUE(WaitLong([&] { return Shown(station, command); })) << "no " << id << " on the stations page";
         TouchWidget(station, command);
-        const auto asking = [&] {
-            return OnDraw<bool>(station, [&] {
-                auto* button = dynamic_cast<const TStyleConfirmButton2*>(command());
-                return button != nullptr && button->isInConfirmation();
-            });
-        };
-        if (WaitLong([&] { return done() || asking(); }) && !done()) {
+        if (WaitLong([&] { return done() || Asking(station, command); }) && !done()) {
             if (!asks.empty()) {
                 ASSERT_NO_FATAL_FAILURE(Look(station, asks));
             }
@@ -1165,6 +1196,65 @@ protected:
         for (const auto& [id, screen, inside] : pages)
             ASSERT_NO_FATAL_FAILURE(LookAtPage(station, SetupWidget, id, screen, inside));
         CardOut(station);
+    }
+
+    // The walk's first cash-out, given to hopper 1 and left in doubt: the
+    // board takes the command and never starts it, showing its last count
+    // at rest (held for the rest of the walk). Once the board takes the
+    // command no more, the demo's attendant card unlocks lock 10: its
+    // message, the settle page and its question are looked at, and the
+    // whole payout goes back to the credit.
+    void LookAtPayoutSettle(StationUnderTest& station)
+    {
+        const int64_t credit = Credit(station);
+        board.HoldPayers(true);
+        ASSERT_TRUE(WaitLong([&] {
+            return Logic<bool>(station, [&] { return Money(station)->IsHopperCommunicationOK(1); });
+        })) << "hopper 1 does not answer";
+        if (!AskCashOut(station))
+            return;
+        Touch(Find(station, [&] { return ByAction(Panel(station)->pPnlPlayerPayout, "btnPayoutConfirm"); }));
+        // Once nothing but the payout in doubt holds the station.
+        ASSERT_TRUE(WaitLong([&] {
+            return Locked(station, TMoneyAcceptor::LOCK_HOPPER_ERROR) &&
+                   !Locked(station, TMoneyAcceptor::LOCK_HOPPER_PAYOUT) && Logic<bool>(station, [&] {
+                       const auto open = Money(station)->UnsettledPayouts();
+                       return open.size() == 1 && open.front().given == kWalkCredits;
+                   });
+        })) << "no payout of " << kWalkCredits << " coins in doubt";
+        ASSERT_NO_FATAL_FAILURE(CardIn(station, "attendant"));
+        TouchWidget(station, [] { return ShownByAction(Menu(), TPanelMenu::kUnlockId); });
+        const auto page = [] { return TPanelMenu::Instance()->SettlePanel(); };
+        const auto message = [] { return TPanelMenu::Instance()->pMessageBox; };
+        ASSERT_TRUE(WaitLong([&] { return ShownNow(station, page) && ShownNow(station, message); }))
+            << "no settle page and unlock message";
+        ASSERT_NO_FATAL_FAILURE(Look(station, "attendant-unlock-doubt"));
+        // A box shown for a time goes by itself (a touch does not close it).
+        ASSERT_TRUE(WaitLong([&] { return !ShownNow(station, message); })) << "the unlock message stays";
+        ASSERT_NO_FATAL_FAILURE(Look(station, "attendant-settle"));
+        // In the walk's language.
+        const SettleWords& words = GermanWalk() ? kSettleGerman : kSettleEnglish;
+        const auto toCredit = [&] { return ShownAsking(page(), TPayoutSettlePanel::kSettleId); };
+        const auto caption = [&](const std::function<const gcn::Widget*()>& widget) {
+            return OnDraw<std::string>(station, [&] {
+                const gcn::Widget* w = widget();
+                if (const auto* button = dynamic_cast<const TStyleButton2*>(w))
+                    return button->getCaption();
+                if (const auto* label = dynamic_cast<const TStyleLabel*>(w))
+                    return label->getCaption();
+                return std::string();
+            });
+        };
+        EXPECT_EQ(caption([&] { return page()->TitleLabel(); }), words.title);
+        EXPECT_EQ(caption(toCredit), words.toCredit);
+        TouchWidget(station, toCredit);
+        ASSERT_TRUE(WaitLong([&] { return Asking(station, toCredit); })) << "the settlement asks nothing";
+        ASSERT_NO_FATAL_FAILURE(Look(station, "attendant-settle-asks"));
+        EXPECT_EQ(caption(toCredit), words.confirm);
+        TouchWidget(station, toCredit);
+        ASSERT_TRUE(WaitLong([&] { return Credit(station) == credit; })) << "the payout is not back on the credit";
+        ASSERT_NO_FATAL_FAILURE(CardOut(station));
+        ASSERT_TRUE(WaitLong([&] { return Unlocked(station); })) << "locked after the settlement";
     }
 
     // ---- the player's screens
@@ -1573,17 +1663,11 @@ protected:
             ASSERT_NO_FATAL_FAILURE(CardIn(station, "attendant"));
             ASSERT_NO_FATAL_FAILURE(Look(station, "attendant-menu"));
             ASSERT_NO_FATAL_FAILURE(MenuOfRights(station, "attendant"));
-            const auto asking = [&] {
-                return OnDraw<bool>(station, [&] {
-                    auto* button =
-                        dynamic_cast<const TStyleConfirmButton2*>(TPanelMenu::Instance()->Entry(TPanelMenu::kPayoutId));
-                    return button != nullptr && button->isInConfirmation();
-                });
-            };
-            TouchWidget(station, [&] { return TPanelMenu::Instance()->Entry(TPanelMenu::kPayoutId); });
-            ASSERT_TRUE(WaitLong(asking)) << "the handpay asks no confirmation";
+            const auto payout = [] { return TPanelMenu::Instance()->Entry(TPanelMenu::kPayoutId); };
+            TouchWidget(station, payout);
+            ASSERT_TRUE(WaitLong([&] { return Asking(station, payout); })) << "the handpay asks no confirmation";
             ASSERT_NO_FATAL_FAILURE(Look(station, "attendant-handpay-asks"));
-            TouchWidget(station, [&] { return TPanelMenu::Instance()->Entry(TPanelMenu::kPayoutId); });
+            TouchWidget(station, payout);
             ASSERT_TRUE(WaitLong([&] { return !Locked(station, TAdminKeySystem::LOCK_ID_HANDPAY); })) << "not paid";
             // The attendant's own pages, with the logs the card may read.
             ASSERT_NO_FATAL_FAILURE(LookAtPage(station, Menu, "btnCounters", "attendant-counters"));
@@ -1631,14 +1715,15 @@ TEST_P(GermanLayoutCheck, EveryScreenInGerman)
 
 void LayoutCheck::WalkEveryScreen()
 {
-    PayIn(1000);
+    PayIn(kWalkCredits);
     sim.Control("sim.goto", 0);
     RunStation([&](StationUnderTest& station) {
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        ASSERT_TRUE(WaitForCredit(station, 1000));
+        ASSERT_TRUE(WaitForCredit(station, kWalkCredits));
         sim.Control("sim.set_win_number", 17);
         StepTo(station, "New Game Init");
         StepTo(station, "AllowBets");
+        ASSERT_NO_FATAL_FAILURE(LookAtPayoutSettle(station));
         ASSERT_TRUE(BetByTouch(station, 12, 3)) << "a chip on 17";
         ASSERT_NO_FATAL_FAILURE(WalkPlayerScreens(station));
         ASSERT_NO_FATAL_FAILURE(WalkOperatorPages(station));

@@ -228,9 +228,13 @@ public:
     };
     // Those held for the attendant (lock 10 stands for them).
     std::vector<TUnsettledPayout> UnsettledPayouts() const;
-    // What waits for which device, for the attendant ("Hopper 1: 10,00
-    // waits for the device, 0 of 10 shown paid"); empty when nothing does.
-    std::string WaitingForDevicesText() const;
+    // What waits for which device, for the attendant, in the catalogue's
+    // language (-1: the current one): one entry a device, in the parts a
+    // line of a box holds ({"Hopper 1: 10,00 waits for the device", "0 of
+    // 10 shown paid"}); empty when nothing does.
+    std::vector<std::vector<std::string>> WaitingForDevices(int language = -1) const;
+    // The same in one line: the parts joined by ", ", the devices by "; ".
+    std::string WaitingForDevicesText(int language = -1) const;
     // The attendant states `paid` of a held payout paid (after looking at
     // the tray or the device's own counter): booked as paid, the rest back
     // to the balance, or to a handpay with restToHandpay, in one

@@ -2,11 +2,13 @@
 // what they cannot pay. Only what left the station is booked as paid (each
 // payout step); the rest was never booked and goes to the attendant as it is.
 #include <algorithm>
+#include <utility>
 
 #include "RollbackTransaction.h"
 #include "TAnyGameClient.h"
 #include "TApplication.h"
 #include "TDBManager.h"
+#include "TLangMessages.h"
 #include "TParamMan.h"
 #include "TStandaloneBalanceManager.h"
 #include "TTaskAdapters.h"
@@ -33,6 +35,11 @@ const char* const kHopperErrorText = "There was an error with the hopper.";
 // What one payout command of the boards carries.
 const int kMaxCoinsPerPayout = 0xFFFF;
 const int kMaxBillsPerPayout = 0xFF;
+// The attendant's words for what waits for a device: message id and English.
+const std::pair<int, const char*> kWaitsForDevice{2113, "waits for the device"};
+const std::pair<int, const char*> kCountOf{2110, "of"};
+const std::pair<int, const char*> kCountShownPaid{2103, "shown paid"};
+const std::pair<int, const char*> kAwaitsCount{2114, "settled, no payout until its count is seen"};
 
 } // namespace
 
@@ -631,20 +638,34 @@ std::vector<TMoneyAcceptor::TUnsettledPayout> TMoneyAcceptor::UnsettledPayouts()
     return list;
 }
 
-std::string TMoneyAcceptor::WaitingForDevicesText() const
+std::vector<std::vector<std::string>> TMoneyAcceptor::WaitingForDevices(int language) const
 {
-    std::string text;
-    for (const TUnsettledPayout& p : UnsettledPayouts()) {
-        if (!text.empty())
-            text += "; ";
-        text += std::string(DeviceName(p.device)) + " " + std::to_string(p.device) + ": " + MoneyText(p.heldCredits) +
-                " waits for the device, " + std::to_string(p.shown) + " of " + std::to_string(p.given) +
-                " shown paid";
-    }
+    const auto say = [&](const std::pair<int, const char*>& words) {
+        return pLangMessages != nullptr ? pLangMessages->GetMessage2(words.first, words.second, language)
+                                        : std::string(words.second);
+    };
+    std::vector<std::vector<std::string>> waiting;
+    for (const TUnsettledPayout& p : UnsettledPayouts())
+        waiting.push_back({std::string(DeviceName(p.device)) + " " + std::to_string(p.device) + ": " +
+                               MoneyText(p.heldCredits) + " " + say(kWaitsForDevice),
+                           std::to_string(p.shown) + " " + say(kCountOf) + " " + std::to_string(p.given) + " " +
+                               say(kCountShownPaid)});
     for (int device = HOPPER_1; device <= RECYCLER; ++device)
         if (AwaitsCountAfterSettlement(device))
-            text += std::string(text.empty() ? "" : "; ") + DeviceName(device) + " " + std::to_string(device) +
-                    ": settled, no payout until its count is seen";
+            waiting.push_back(
+                {std::string(DeviceName(device)) + " " + std::to_string(device) + ": " + say(kAwaitsCount)});
+    return waiting;
+}
+
+std::string TMoneyAcceptor::WaitingForDevicesText(int language) const
+{
+    std::string text;
+    for (const std::vector<std::string>& device : WaitingForDevices(language)) {
+        if (!text.empty())
+            text += "; ";
+        for (size_t part = 0; part < device.size(); ++part)
+            text += (part > 0 ? ", " : "") + device[part];
+    }
     return text;
 }
 

@@ -101,7 +101,7 @@ void TStyleConfirmButton2::action(const gcn::ActionEvent& actionEvent)
 void TStyleConfirmButton2::OnCancelTimer(tavik_sdl2::TTimedTaskHandler* task, void* /*userData*/)
 {
     int64_t left = static_cast<int64_t>(task->GetExecutionLimit()) - static_cast<int64_t>(task->GetExecutionCounter()) - 1;
-    setCaption2(MyUtils::int2str(left) + " sec");
+    setCaption2(MyUtils::int2str(left) + " " + mSecondsWord);
     if (left != 0) {
         Line2Visible = true;
         return;

@@ -34,6 +34,8 @@ public:
     // Read after the command was delivered: its handler may report a result here.
     std::string mAfterSecondPressCaption;
     std::string mAfterThirdPressCaption;
+    // The countdown's unit ("5 sec").
+    std::string mSecondsWord = "sec";
     std::string sTag;
 
 protected:

@@ -241,8 +241,11 @@ void TPanelMenu::PayOut()
             // the attendant is told how much and for which device.
             TStandaloneBalanceManager* balance = Balance();
             const int64_t held = balance != nullptr ? balance->HeldForDevices() : 0;
-            ShowMessage("", MenuText(639, "PayOUT") + ": " + MoneyText(held > 0 ? held : 0),
-                        held > 0 ? WaitingForDevices() : std::string(), held > 0 ? 6000 : 3000);
+            const std::string head = MenuText(639, "PayOUT") + ": " + MoneyText(held > 0 ? held : 0);
+            if (held > 0)
+                ShowWithWaiting(head, 3000);
+            else
+                ShowMessage("", head, "", 3000);
             return;
         }
     }
@@ -260,11 +263,24 @@ void TPanelMenu::PayOut()
         ShowMessage("", what + ": " + MoneyText(outcome.Unpaid()), "Payout Failed!", 3000);
 }
 
-std::string TPanelMenu::WaitingForDevices() const
+void TPanelMenu::ShowWithWaiting(const std::string& head, int timeMs)
 {
     const auto* money =
         pApp != nullptr ? dynamic_cast<const TMoneyAcceptor*>(pApp->GetModuleByName("MoneyAcceptor1")) : nullptr;
-    return money != nullptr ? money->WaitingForDevicesText() : std::string();
+    std::vector<std::string> lines;
+    if (money != nullptr)
+        for (const std::vector<std::string>& device : money->WaitingForDevices(MenuLanguage))
+            lines.insert(lines.end(), device.begin(), device.end());
+    // The box has three lines: a device's two parts each take one under
+    // the head; more go on one line.
+    if (lines.empty())
+        ShowMessage("", head, "", timeMs);
+    else if (lines.size() == 1)
+        ShowMessage("", head, lines.front(), 6000);
+    else if (lines.size() == 2)
+        ShowMessage(head, lines[0], lines[1], 6000);
+    else
+        ShowMessage("", head, money->WaitingForDevicesText(MenuLanguage), 6000);
 }
 
 void TPanelMenu::Unlock()
@@ -280,8 +296,7 @@ void TPanelMenu::Unlock()
     if (holding == 0) {
         if (pApp != nullptr)
             pApp->WriteLog(0x301, 0, "Station unlocked by the attendant (key %d)", key);
-        const std::string waiting = WaitingForDevices();
-        ShowMessage("", MenuText(759, "Unlock") + ": OK", waiting, waiting.empty() ? 3000 : 6000);
+        ShowWithWaiting(MenuText(759, "Unlock") + ": OK", 3000);
         // A payout the device never confirmed is settled by the attendant.
         if (TPayoutSettlePanel::Wanted())
             OpenPage(pSettlePanel);

@@ -55,8 +55,9 @@ private:
     void ShowAllowedEntries();
     void PayOut();
     void Unlock();
-    // What waits for which paying device (a payout not settled); empty for none.
-    std::string WaitingForDevices() const;
+    // The head in the menu's box, with what waits for which paying device
+    // (a payout not settled) under it, for longer then.
+    void ShowWithWaiting(const std::string& head, int timeMs);
 
     // A key came in while the menu was going: it opens again once gone,
     // and the close of the earlier session is not announced.

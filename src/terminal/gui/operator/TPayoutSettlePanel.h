@@ -10,6 +10,7 @@
 #include "terminal/gui/operator/TMenuPanelBase.h"
 
 class TMoneyAcceptor;
+class TStyleButton2;
 class TStyleLabel;
 class TStyleConfirmButton2;
 
@@ -26,9 +27,12 @@ public:
     static bool Wanted();
 
     int OnShow() override;
+    // The page's words in the menu's language.
+    void OnMenuLanguageChange() override;
     void logic() override;
     void action(const gcn::ActionEvent& actionEvent) override;
 
+    TStyleLabel* TitleLabel() const { return pLblTitle; }
     TStyleLabel* DeviceLabel() const { return pLblDevice; }
     TStyleLabel* PaidLabel() const { return pLblPaid; }
 
@@ -40,4 +44,8 @@ private:
     TStyleLabel* pLblTitle = nullptr;
     TStyleLabel* pLblDevice = nullptr;
     TStyleLabel* pLblPaid = nullptr;
+    TStyleButton2* pBtnClear = nullptr;
+    TStyleButton2* pBtnExit = nullptr;
+    TStyleConfirmButton2* pBtnToCredit = nullptr;
+    TStyleConfirmButton2* pBtnToHandpay = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "MyUtilsTime.h"
+#include "MyUtilsUTF8.h"
 #include "TAnyGameClient.h"
 #include "TStandaloneBalanceManager.h"
 #include "terminal/gui/comp/TStyleButton2.h"
@@ -13,6 +14,10 @@ namespace {
 // Near white: light on the question's dark picture in every style (pure
 // white turns black in the UDN style).
 const gcn::Color kPayoutText(250, 250, 250);
+
+// The answers in the player's language, in capitals.
+std::string ConfirmCaption() { return MyUtils::ToUppercase(TPanelBase::MenuText(639, "PayOUT")); }
+std::string CancelCaption() { return MyUtils::ToUppercase(TPanelBase::MenuText(612, "Cancel")); }
 
 } // namespace
 
@@ -26,8 +31,8 @@ TPayoutPanel::TPayoutPanel(gcn::Container* parent, int x, int y, int width, int 
     plAmount = AddLabel("", 0, 0, 1, 40, kPayoutText);
     for (TStyleLabel* label : {plQuestion, plAmount})
         label->setAlignment(gcn::Graphics::CENTER);
-    mConfirm = AddButton("btnPayoutConfirm", "PAYOUT", 0, 0, 1, 80, pPanelButtons, "", kPayoutText);
-    mCancel = AddButton("btnPayoutCancel", "CANCEL", 0, 0, 1, 80, pPanelButtons, "", kPayoutText);
+    mConfirm = AddButton("btnPayoutConfirm", ConfirmCaption(), 0, 0, 1, 80, pPanelButtons, "", kPayoutText);
+    mCancel = AddButton("btnPayoutCancel", CancelCaption(), 0, 0, 1, 80, pPanelButtons, "", kPayoutText);
     Layout();
     setVisible(false);
 }
@@ -57,6 +62,10 @@ int TPayoutPanel::OnShow()
     const int64_t credits = balance != nullptr ? balance->GetPlayerPayoutBalance(false) : 0;
     if (plQuestion != nullptr)
         plQuestion->setCaption(MenuText(717, "Cash Out") + "?", 0);
+    if (mConfirm != nullptr)
+        mConfirm->setCaption(ConfirmCaption(), 0);
+    if (mCancel != nullptr)
+        mCancel->setCaption(CancelCaption(), 0);
     if (plAmount != nullptr && pClient != nullptr)
         plAmount->setCaption(MyUtils::currency2string(pClient->CreditToMoney(credits)) +
                                  (Currency.empty() ? std::string() : " " + Currency),
