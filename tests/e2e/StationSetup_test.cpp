@@ -112,7 +112,8 @@ protected:
         return page;
     }
 
-    // The slider's entry that stores `value`, chosen by touches on its track.
+    // The slider's entry that stores `value`, chosen by touches on its track,
+    // or by its arrows when it has no track to tap.
     static void Choose(StationUnderTest& station, const std::function<TStyleSlider*()>& slider,
                        const std::string& value)
     {
@@ -135,18 +136,21 @@ protected:
                 const SliderTaps on = SliderTapsFor(s, std::max(t.target, 0));
                 if (on.first >= 0)
                     t.first = SDL_Point{x + on.first, y};
-                t.entry = SDL_Point{x + on.entry, y};
+                if (on.entry >= 0)
+                    t.entry = SDL_Point{x + on.entry, y};
                 return t;
             });
             ASSERT_GE(taps.target, 0) << "no entry stores " << value;
-            if (taps.index == taps.target)
-                return;
+            if (taps.index == taps.target || taps.entry.x < 0)
+                break;
             if (taps.first.x >= 0)
                 Touch(taps.first);
             Touch(taps.entry);
-            WaitFor([&] { return index() == taps.target || (usleep(20000), false); });
+            // What the taps chose shows once the station has taken them.
+            ASSERT_TRUE(WaitLong([&] { return TouchesTaken(station); }));
         }
-        // A track too short for its entries: the arrows step one at a time.
+        // No track, or one too short for its entries: the arrows step one at
+        // a time.
         const int target = OnDraw<int>(station, [&] { return SliderEntry(slider(), value); });
         for (int steps = 0; steps < 64 && index() != target; ++steps) {
             const int before = index();
