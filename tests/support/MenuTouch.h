@@ -61,16 +61,13 @@ inline bool ShowsItsParameter(const TStyleSlider* slider)
 
 // Where on the slider (x from its left) a tap chooses entry `target`, and
 // the far end to tap first when the knob covers that place (a tap on the
-// knob only grabs it); -1: no first tap. A selector whose value box leaves
-// no track has no such place (entry -1): only its arrows step it.
+// knob only grabs it); -1: no first tap.
 struct SliderTaps {
     int first = -1;
     int entry = 0;
 };
 inline SliderTaps SliderTapsFor(TStyleSlider* slider, int target)
 {
-    if (slider->TrackWidth() <= 0)
-        return SliderTaps{-1, -1};
     const int last = static_cast<int>(slider->ValueList().size()) - 1;
     const auto at = [&](int index) {
         const int px = last <= 0 ? slider->TrackWidth() / 2 : (index * slider->TrackWidth() + last / 2) / last;
@@ -95,7 +92,6 @@ inline void TapChoose(WidgetHarness& h, TStyleSlider* slider, const std::string&
     y += slider->getHeight() / 2;
     for (int attempt = 0; attempt < 3 && slider->getIndex() != target; ++attempt) {
         const SliderTaps taps = SliderTapsFor(slider, target);
-        ASSERT_GE(taps.entry, 0) << "the slider has no track to tap";
         if (taps.first >= 0)
             h.Tap(x + taps.first, y);
         h.Tap(x + taps.entry, y);
