@@ -4,12 +4,11 @@
 // use them: a bill channel set to REJECT is refused by the validator, a win
 // over the new win limit goes to a handpay, and a text language and a SAS
 // address hold after the restart the save asked for.
-#include "station/StationScreen.h"
+#include "support/OperatorMenuStation.h"
 
 #include "KorvaStyleArt.h"
 #include "device-sim/OperatorCards.h"
 #include "support/Id003Validator.h"
-#include "support/MenuTouch.h"
 #include "support/PolledSasHost.h"
 #include "support/RfidReaderPeer.h"
 #include "support/SasHost.h"
@@ -29,7 +28,7 @@ const devicesim::OperatorCard& Technician()
     return devicesim::kOperatorCards[1];
 }
 
-class StationSetup : public StationScreenFixture {
+class StationSetup : public OperatorMenuFixture {
 protected:
     StationSetup()
     {
@@ -46,16 +45,6 @@ protected:
         Setting("BILL_CURRENCY", "EUR");
     }
 
-    // Device polls and page stores take several of one wait's bounds on a
-    // loaded machine.
-    static bool WaitLong(const std::function<bool()>& done)
-    {
-        for (int i = 0; i < 4; ++i)
-            if (WaitFor([&] { return done() || (usleep(20000), false); }))
-                return true;
-        return false;
-    }
-
     // Touches the widget once it is shown.
     static void TouchShown(StationUnderTest& station, const std::function<const gcn::Widget*()>& widget)
     {
@@ -65,11 +54,6 @@ protected:
             return at.x >= 0;
         }));
         Touch(at);
-    }
-
-    static TSetupPanel* SetupMenu()
-    {
-        return TPanelMenu::Instance() != nullptr ? TPanelMenu::Instance()->SetupPanel() : nullptr;
     }
 
     static bool MenuOpen(StationUnderTest& station)
@@ -110,57 +94,6 @@ protected:
             return page != nullptr;
         })) << button;
         return page;
-    }
-
-    // The slider's entry that stores `value`, chosen by touches on its track.
-    static void Choose(StationUnderTest& station, const std::function<TStyleSlider*()>& slider,
-                       const std::string& value)
-    {
-        struct Taps {
-            int target = -1, index = -1;
-            SDL_Point first{-1, -1}, entry{-1, -1};
-        };
-        const auto index = [&] { return OnDraw<int>(station, [&] { return slider()->getIndex(); }); };
-        ASSERT_TRUE(WaitLong([&] { return OnDraw<bool>(station, [&] { return ShowsItsParameter(slider()); }); }))
-            << "the selector never showed its stored value";
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            const Taps taps = OnDraw<Taps>(station, [&] {
-                Taps t;
-                TStyleSlider* s = slider();
-                t.target = SliderEntry(s, value);
-                t.index = s->getIndex();
-                int x = 0, y = 0;
-                s->getAbsolutePosition(x, y);
-                y += s->getHeight() / 2;
-                const SliderTaps on = SliderTapsFor(s, std::max(t.target, 0));
-                if (on.first >= 0)
-                    t.first = SDL_Point{x + on.first, y};
-                t.entry = SDL_Point{x + on.entry, y};
-                return t;
-            });
-            ASSERT_GE(taps.target, 0) << "no entry stores " << value;
-            if (taps.index == taps.target)
-                return;
-            if (taps.first.x >= 0)
-                Touch(taps.first);
-            Touch(taps.entry);
-            WaitFor([&] { return index() == taps.target || (usleep(20000), false); });
-        }
-        // A track too short for its entries: the arrows step one at a time.
-        const int target = OnDraw<int>(station, [&] { return SliderEntry(slider(), value); });
-        for (int steps = 0; steps < 64 && index() != target; ++steps) {
-            const int before = index();
-            const SDL_Point arrow = OnDraw<SDL_Point>(station, [&] {
-                TStyleSlider* s = slider();
-                return Centre(s->getIndex() < target ? s->rightArrow() : s->leftArrow());
-            });
-            if (arrow.x < 0)
-                break;
-            Touch(arrow);
-            WaitFor([&] { return index() != before || (usleep(20000), false); });
-        }
-        EXPECT_EQ(index(), OnDraw<int>(station, [&] { return SliderEntry(slider(), value); }))
-            << "the touches did not choose " << value;
     }
 
     // Save touched; the lines of the page's message box once it answered.
@@ -212,8 +145,9 @@ TEST_F(StationSetup, ARejectedBillChannelAndANewWinLimitTakeEffectFromTheSave)
         KeyIn(station);
         TMachineConfig* machine = Open(station, "btnMachine", &TSetupPanel::pMachineConfig);
         ASSERT_NE(machine, nullptr);
-        Choose(station, [&] { return machine->pvsBillChannel[3]; }, "0");
-        Choose(station, [&] { return machine->pvsMaxWinLimit; }, "10");
+        ASSERT_TRUE(Choose(station, [&] { return machine->pvsBillChannel[3]; }, "0"))
+            << "the touches did not choose it";
+        ASSERT_TRUE(Choose(station, [&] { return machine->pvsMaxWinLimit; }, "10")) << "the touches did not choose it";
         const std::string saved = Save(station, machine);
         EXPECT_NE(saved.find("PARAMETERS SAVED!"), std::string::npos) << saved;
         EXPECT_EQ(saved.find("RESTART"), std::string::npos) << "neither setting needs a restart: " << saved;
@@ -261,7 +195,8 @@ TEST_F(StationSetup, EitherHalfOfTheDenominationPairMarksTheRestart)
             KeyIn(station);
             TPlayBoardConfig* page = Open(station, "btnPlayboard", &TSetupPanel::pPlayBoardConfig);
             ASSERT_NE(page, nullptr);
-            Choose(station, [&] { return page->*half.slider; }, half.value);
+            ASSERT_TRUE(Choose(station, [&] { return page->*half.slider; }, half.value))
+                << "the touches did not choose it";
             const std::string saved = Save(station, page);
             EXPECT_NE(saved.find("PARAMETERS SAVED!"), std::string::npos) << saved;
             EXPECT_EQ(tdb.QueryString("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP = 'GLOBAL' "
@@ -300,7 +235,7 @@ TEST_F(StationLinkSetup, ATextLanguageAndASasAddressHoldAfterTheRestart)
         KeyIn(station);
         TMachineConfig* machine = Open(station, "btnMachine", &TSetupPanel::pMachineConfig);
         ASSERT_NE(machine, nullptr);
-        Choose(station, [&] { return machine->pLanguageVS; }, "12");
+        ASSERT_TRUE(Choose(station, [&] { return machine->pLanguageVS; }, "12")) << "the touches did not choose it";
         EXPECT_NE(Save(station, machine).find("PARAMETERS SAVED!"), std::string::npos);
         // The card taken out and put back: the menu opens again.
         KeyOut(station);
@@ -308,7 +243,8 @@ TEST_F(StationLinkSetup, ATextLanguageAndASasAddressHoldAfterTheRestart)
 
         TSASConfigPanel* sas = Open(station, "btn13", &TSetupPanel::pSASConfig);
         ASSERT_NE(sas, nullptr);
-        Choose(station, [&] { return sas->SliderOf("ONLINE_SYSTEM_ADDRESS"); }, "5");
+        ASSERT_TRUE(Choose(station, [&] { return sas->SliderOf("ONLINE_SYSTEM_ADDRESS"); }, "5"))
+            << "the touches did not choose it";
         EXPECT_NE(Save(station, sas).find("RESTART"), std::string::npos) << "the save asks for the restart";
         EXPECT_TRUE(Locked(station, TAnyGameClient::LOCK_ID_RESTART_REQUIRED));
         KeyOut(station);

@@ -65,7 +65,8 @@ protected:
     // Touches the selector's track at the entry that stores `value` (a
     // touch on the knob only grabs it: the far end is touched first when
     // the knob covers the place), or steps with its arrows when its value
-    // box leaves no track; true once the selector holds it.
+    // box leaves no track or the track has too few pixels for its entries
+    // (two taps missed); true once the selector holds it.
     static bool Choose(StationUnderTest& station, const std::function<TStyleSlider*()>& slider,
                        const std::string& value)
     {
@@ -81,7 +82,7 @@ protected:
         };
         if (!WaitLong([&] { return OnDraw<bool>(station, shown); }))
             return false;
-        for (int attempt = 0, steps = 0; attempt < 3; ++attempt) {
+        for (int taps = 0, steps = 0;;) {
             const Aim aim = OnDraw<Aim>(station, [&] {
                 Aim a;
                 TStyleSlider* s = slider();
@@ -100,7 +101,7 @@ protected:
                 int x = 0, y = 0;
                 s->getAbsolutePosition(x, y);
                 y += s->getHeight() / 2;
-                if (s->TrackWidth() <= 0) {
+                if (s->TrackWidth() <= 0 || taps >= 2) {
                     const TStyleButton2* arrow = target > a.index ? s->rightArrow() : s->leftArrow();
                     if (arrow != nullptr && arrow->isVisible()) {
                         a.step = true;
@@ -127,18 +128,18 @@ protected:
                 if (++steps > 256)
                     return false;
                 Touch(aim.at);
-                WaitLong([&] { return OnDraw<bool>(station, [&] { return slider()->getIndex() != aim.index; }); });
-                --attempt;
+                if (!WaitLong([&] { return OnDraw<bool>(station, [&] { return slider()->getIndex() != aim.index; }); }))
+                    return false;
                 continue;
             }
             if (aim.away.x >= 0)
                 Touch(aim.away);
             Touch(aim.at);
-            WaitLong([&] {
-                return OnDraw<bool>(station, [&] { return slider()->GetstrValue() == value; });
-            });
+            ++taps;
+            // What the touches chose shows once the station has taken them.
+            if (!WaitLong([&] { return TouchesTaken(station); }))
+                return false;
         }
-        return OnDraw<bool>(station, [&] { return slider()->GetstrValue() == value; });
     }
 };
 
