@@ -19,6 +19,7 @@
 #include "support/LayoutReading.h"
 #include "support/LayoutRules.h"
 #include "support/OperatorMenuStation.h"
+#include "support/TechnicianStyleStation.h"
 #include "support/Id003Validator.h"
 #include "support/PaintedStyle.h"
 #include "support/RfidReaderPeer.h"
@@ -51,24 +52,12 @@ namespace {
 
 using Style = PaintedStyleCase;
 
-class OperatorPages : public OperatorMenuFixture, public ::testing::WithParamInterface<Style> {
+class OperatorPages : public TechnicianStyleFixture, public ::testing::WithParamInterface<Style> {
 protected:
     OperatorPages()
     {
-        const Style& style = GetParam();
-        if (std::string(style.name) == "KORVA")
-            EXPECT_TRUE(PaintKorvaStyle(folder + "/assets"));
-        else
-            EXPECT_TRUE(PaintStyle(folder, style.name, style.board, style.skin, style.paint));
-        Setting("TERMINAL_FLAVOUR", style.name);
+        TechnicianInStyle(GetParam(), keyReader.Path());
         Setting("TOUCH_TYPE", "1");
-        Setting("ADMIN_KEY_TYPE", "1064960");
-        Setting("ADMIN_KEY_PORT", keyReader.Path());
-        Setting("KEY_1_CODE", OperatorKeyCode("technician"));
-        Setting("KEY_1_RIGHTS", TAdminKeySystem::FULL_RIGHTS);
-        Setting("KEY_1_DESC", "Technician");
-        // As the demo: the menu closes when the card goes.
-        Setting("CLOSE_ADMIN_MENU_ON_KEY_OUT", "1");
     }
 
     // Shown and faded in whole.

@@ -3,10 +3,7 @@
 // scripts/run-station.sh sets it up (bill validator, ticket printer, casino
 // host, key reader; the I/O board where a test runs one), in English or in
 // German: a ticket pays up to 500, touches come in the screen's own
-// coordinates, no screen saver. The player's cash-out paid by ticket, and
-// the screen once its look stands still.
-#include <unistd.h>
-
+// coordinates, no screen saver. The player's cash-out paid by ticket.
 #include <string>
 
 #include "support/LineJobPrinter.h"
@@ -52,19 +49,6 @@ protected:
         ASSERT_TRUE(WaitLong([&] { return printer.Jobs() > tickets; })) << "no ticket for the cash-out";
         ASSERT_TRUE(WaitForCredit(station, 0));
         ASSERT_TRUE(WaitLong([&] { return !Locked(station, TMoneyAcceptor::LOCK_TICKET_PRINTING); }));
-    }
-
-    // Until the look stands still over a few frames (a box fading in, an
-    // action's caption just set), or for a few seconds at the most.
-    static void StandStill(StationUnderTest& station)
-    {
-        uint64_t before = FoldedLook(station);
-        for (int turn = 0, same = 0; turn < 20 && same < 3; ++turn) {
-            usleep(80000);
-            const uint64_t now = FoldedLook(station);
-            same = now == before ? same + 1 : 0;
-            before = now;
-        }
     }
 
     LineJobPrinter printer;

@@ -3,6 +3,8 @@
 // the key card on the reader, the menu's buttons and a setup page's
 // controls touched on the screen as SDL events, a value selector's entry
 // chosen by touching its track where that entry lies.
+#include <unistd.h>
+
 #include <functional>
 #include <string>
 
@@ -41,6 +43,18 @@ inline TSetupPanel* SetupMenu()
 
 class OperatorMenuFixture : public StationScreenFixture {
 protected:
+    // Until the look stands still over a few frames (a box fading in, an
+    // action's caption just set), or for a few seconds at the most.
+    static void StandStill(StationUnderTest& station)
+    {
+        uint64_t before = FoldedLook(station);
+        for (int turn = 0, same = 0; turn < 20 && same < 3; ++turn) {
+            usleep(80000);
+            const uint64_t now = FoldedLook(station);
+            same = now == before ? same + 1 : 0;
+            before = now;
+        }
+    }
 
     // With the menu open: "Setup", then the page's button; true once the
     // page shows.
