@@ -2,6 +2,7 @@
 
 #include "TApplication.h"
 #include "TLangMessages.h"
+#include "guisan/widget.hpp"
 
 namespace tavik_sdl2 {
 
@@ -96,6 +97,23 @@ void TDBParamControl::OnParamChanged(TAppParam* parameter, int flags)
         mLocked = HIDDEN;
     else
         mLocked = LOCKED;
+    ShowAsRestricted();
+}
+
+void TDBParamControl::ShowByOwner(bool shown)
+{
+    mShownByOwner = shown;
+    ShowAsRestricted();
+}
+
+void TDBParamControl::ApplyShown(gcn::Widget& control, std::initializer_list<gcn::Widget*> captions) const
+{
+    // Hidden while restricted, but only shown again where its page wants it.
+    const bool shown = mShownByOwner && mLocked != HIDDEN;
+    control.gcn::Widget::setVisible(shown);
+    for (gcn::Widget* caption : captions)
+        if (caption != nullptr)
+            caption->setVisible(shown);
 }
 
 void TDBParamControl::SetCustomRestrictions(CustomRestrictionFunction function, TAppParam* target)

@@ -2,9 +2,13 @@
 // The part of every operator-menu control that is bound to a configuration
 // parameter: it follows the parameter's changes and works out whether the
 // control may be edited (unlocked), only shown (locked) or hidden, with a
-// translated explanation of why.
+// translated explanation of why. A hidden one is hidden on the screen: the
+// toolkit's own flag of the control and its captions, by which containers
+// draw it and hand it touches, is what its page asked and its restriction
+// allow together.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +16,10 @@
 #include "TAppParam.h"
 
 class TLangMessages;
+
+namespace gcn {
+class Widget;
+}
 
 namespace tavik_sdl2 {
 
@@ -61,11 +69,22 @@ public:
     std::string RestrictedStr;
 
 protected:
+    // The page shows or hides the control; its restriction may still hide it.
+    void ShowByOwner(bool shown);
+    // Writes the page's wish and the restriction together into the
+    // control's flags; again whenever either changes.
+    virtual void ShowAsRestricted() {}
+    // The control and its captions (null ones left out) shown or hidden as
+    // ShowAsRestricted wants them.
+    void ApplyShown(gcn::Widget& control, std::initializer_list<gcn::Widget*> captions) const;
+    bool HiddenByRestriction() const { return mLocked == HIDDEN; }
+
     TAppParam* pParam = nullptr;
     unsigned int myListener = 0;
     LockedState mLocked = UNLOCKED;
     int64_t mCustomRestrictions = 0;
     bool mNeedsUpdate = false;
+    bool mShownByOwner = true;
 
 private:
     // The listeners of SetCustomRestrictions: (parameter, listener id).

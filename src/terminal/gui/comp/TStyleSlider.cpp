@@ -180,24 +180,17 @@ void TStyleSlider::setEnabled(bool enabled)
 
 void TStyleSlider::setVisible(bool visible)
 {
-    mShownByOwner = visible;
-    ShowAsRestricted();
+    ShowByOwner(visible);
 }
 
 void TStyleSlider::ShowAsRestricted()
 {
-    // Hidden while restricted, but only shown again if its page wants it.
-    const bool shown = mShownByOwner && mLocked != HIDDEN;
-    gcn::Widget::setVisible(shown);
-    if (pLabel != nullptr)
-        pLabel->setVisible(shown);
-    if (pLabelLine2 != nullptr)
-        pLabelLine2->setVisible(shown);
+    ApplyShown(*this, {pLabel, pLabelLine2});
 }
 
 bool TStyleSlider::isVisible() const
 {
-    return mLocked != HIDDEN && gcn::Widget::isVisible();
+    return !HiddenByRestriction() && gcn::Widget::isVisible();
 }
 
 bool TStyleSlider::IsHighlighted()
@@ -468,10 +461,8 @@ void TStyleSlider::getValueDB()
 void TStyleSlider::OnParamChanged(tavik_sdl2::TAppParam* parameter, int flags)
 {
     TDBParamControl::OnParamChanged(parameter, flags);
-    if (flags & ParamChangeListener::RESTRICTION) {
-        ShowAsRestricted();
+    if (flags & ParamChangeListener::RESTRICTION)
         mParamChanged = true;
-    }
     if (flags & 1)
         getValueDB();
 }

@@ -128,8 +128,7 @@ public:
 protected:
     void update();
     void Layout();
-    // Shown as its owner asked, unless its parameter's restriction hides it.
-    void ShowAsRestricted();
+    void ShowAsRestricted() override;
     // The track and the value box between the arrows; false when no track
     // is left beside the value.
     bool LayoutValueBox();
@@ -167,7 +166,6 @@ protected:
     int mSliderX = 0;
     int mSliderWidth = 0;
     bool mModified = false;
-    bool mShownByOwner = true;
     bool mValueBox = false;
     int mValueX = 0;
     int mValueWidth = 0;

@@ -183,11 +183,9 @@ struct TSASConfigPanel::Control {
     {
         if (slider != nullptr)
             slider->setVisible(on);
-        if (edit != nullptr) {
+        // The edit field takes its caption with it.
+        if (edit != nullptr)
             edit->setVisible(on);
-            if (edit->pLabel != nullptr)
-                edit->pLabel->setVisible(on);
-        }
     }
 };
 

@@ -126,31 +126,23 @@ void TDBButton::action(const gcn::ActionEvent& actionEvent)
 void TDBButton::OnParamChanged(tavik_sdl2::TAppParam* parameter, int flags)
 {
     TDBParamControl::OnParamChanged(parameter, flags);
-    if (flags & ParamChangeListener::RESTRICTION)
-        ShowLabels();
     if (flags & (ParamChangeListener::VALUE | ParamChangeListener::CAPTION))
         Refresh();
 }
 
 bool TDBButton::isVisible() const
 {
-    return RestrictedState() != tavik_sdl2::HIDDEN && gcn::Widget::isVisible();
+    return !HiddenByRestriction() && gcn::Widget::isVisible();
 }
 
 void TDBButton::setVisible(bool visible)
 {
-    gcn::Widget::setVisible(visible);
-    ShowLabels();
+    ShowByOwner(visible);
 }
 
-void TDBButton::ShowLabels()
+void TDBButton::ShowAsRestricted()
 {
-    // A caption shows with its switch: not for one its page hides.
-    const bool shown = isVisible();
-    if (pLabel != nullptr)
-        pLabel->setVisible(shown);
-    if (pLabelLine2 != nullptr)
-        pLabelLine2->setVisible(shown);
+    ApplyShown(*this, {pLabel, pLabelLine2});
 }
 
 bool TDBButton::IsLocked()

@@ -32,7 +32,8 @@ public:
     void mouseReleased(gcn::MouseEvent& mouseEvent) override;
     void action(const gcn::ActionEvent& actionEvent) override;
     virtual bool isVisible() const;
-    // The caption lines go with the button.
+    // As the page asks, unless the restriction hides it; the caption lines
+    // go with the button.
     virtual void setVisible(bool visible);
     void OnParamChanged(tavik_sdl2::TAppParam* parameter, int flags) override;
 
@@ -74,9 +75,6 @@ public:
     gcn::Image* mButtonOff = nullptr;
 
 protected:
+    void ShowAsRestricted() override;
     bool Restricted() const { return RestrictedState() != tavik_sdl2::UNLOCKED; }
-
-private:
-    // The caption lines shown while the button shows.
-    void ShowLabels();
 };

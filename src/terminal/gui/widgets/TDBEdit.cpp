@@ -152,23 +152,23 @@ void TDBEdit::mousePressed(gcn::MouseEvent& mouseEvent)
 void TDBEdit::OnParamChanged(tavik_sdl2::TAppParam* parameter, int flags)
 {
     TDBParamControl::OnParamChanged(parameter, flags);
-    // A caption shows with its field: not for one its page hides.
-    if ((flags & ParamChangeListener::RESTRICTION) && pLabel != nullptr)
-        pLabel->setVisible(isVisible());
     if (flags & ParamChangeListener::VALUE)
         getValueDB();
 }
 
 bool TDBEdit::isVisible() const
 {
-    return RestrictedState() != tavik_sdl2::HIDDEN && gcn::Widget::isVisible();
+    return !HiddenByRestriction() && gcn::Widget::isVisible();
 }
 
 void TDBEdit::setVisible(bool visible)
 {
-    gcn::Widget::setVisible(visible);
-    if (pLabel != nullptr)
-        pLabel->setVisible(isVisible());
+    ShowByOwner(visible);
+}
+
+void TDBEdit::ShowAsRestricted()
+{
+    ApplyShown(*this, {pLabel});
 }
 
 void TDBEdit::setHighlighted(bool highlighted)

@@ -39,7 +39,8 @@ public:
     void focusLost(const gcn::Event& event) override;
     // False while the parameter is hidden.
     virtual bool isVisible() const;
-    // The caption label goes with the field.
+    // As the page asks, unless the restriction hides it; the caption label
+    // goes with the field.
     virtual void setVisible(bool visible);
     // Writes the text into the parameter when bound, and recolours.
     virtual void setText(const std::string& text);
@@ -86,6 +87,7 @@ public:
     bool CarretOnEnd = false;
 
 protected:
+    void ShowAsRestricted() override;
     bool Bound() const { return pParam != nullptr; }
     void ColourByModified(const gcn::Color& unmodified);
     void PlaceOldLabel();
