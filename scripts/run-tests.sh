@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the dependencies, builds the station and all tests, and runs them:
-# `ctest -j` at twice the cores, so that a whole-station case (two slots,
-# tests/CMakeLists.txt) runs beside as many others as there are cores.
+# `ctest -j` at three times the cores. A whole-station case takes two slots
+# (tests/CMakeLists.txt) and spends most of its time waiting on the station's
+# own clocks: at twice the cores the cores stood idle half the run.
 set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BUILD_DIR:-$ROOT/build}
@@ -11,4 +12,4 @@ JOBS=$(nproc)
 cmake --build "$BUILD" -j "$JOBS"
 "$ROOT/scripts/start-firebird-server.sh" || true
 cd "$BUILD"
-ctest --output-on-failure -j "$((2 * JOBS))" "$@"
+ctest --output-on-failure -j "$((3 * JOBS))" "$@"
