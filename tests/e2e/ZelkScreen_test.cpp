@@ -1,6 +1,5 @@
-// ZELK on the whole station at zero credit: every bets open sets the first
-// denomination again, and the panel's box then asks for credit instead of
-// repeating the denomination the status line shows.
+// ZELK on the whole station at zero credit: every bets open has the panel's
+// box ask for credit, instead of the denomination the status line shows.
 #include "station/StationScreen.h"
 
 #include "panel-art/PanelArt.h"
@@ -25,23 +24,76 @@ protected:
     }
 };
 
-TEST_F(ZelkScreen, AtZeroCreditTheBoxAsksForCreditWhenBetsOpen)
+// How bets come to open at zero credit: straight after the start (the
+// balance read whenever the poll gets to it), after the balance was read
+// and a frame drawn while bets were still closed, or at the round after one
+// that asked already (the box's lines blanked between: only the second ask
+// is read).
+enum class ZeroCreditOpening { AfterStart, BalanceReadFirst, NextRound };
+
+std::string OpeningName(const ::testing::TestParamInfo<ZeroCreditOpening>& info)
+{
+    static const char* const kNames[] = {"AfterStart", "BalanceReadFirst", "NextRound"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+class ZelkScreenAtZeroCredit : public ZelkScreen, public ::testing::WithParamInterface<ZeroCreditOpening> {
+protected:
+    static bool BalanceKnown(StationUnderTest& station)
+    {
+        return Logic<bool>(station, [&] { return station.pClient->BalanceManager()->BalanceKnown(); });
+    }
+    // The box's lines empty, on the draw thread.
+    static void BlankBox(StationUnderTest& station, TMessageBox* box)
+    {
+        OnDraw<bool>(station, [&] {
+            for (int line = 0; line < 5; ++line)
+                box->SetCaption(0, line, "", 0);
+            return true;
+        });
+    }
+};
+
+TEST_P(ZelkScreenAtZeroCredit, TheBoxAsksForCreditWhenBetsOpen)
 {
     MoneyInvariant invariant(tdb.Path(), kClient);
     sim.Control("sim.goto", 0);
     RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 0));
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
         auto* zelk = dynamic_cast<TBottomPanelZELK*>(Panel(station));
         ASSERT_NE(zelk, nullptr);
         std::string said;
-        EXPECT_TRUE(WaitFor([&] {
-            said = OnDraw<std::string>(station, [&] { return MessageBoxLastText(zelk->pMessageBox); });
-            return said.find("INSERT CREDIT") != std::string::npos || (usleep(20000), false);
-        })) << "the box says \"" << said << "\"";
+        const auto asks = [&] {
+            return WaitFor([&] {
+                said = OnDraw<std::string>(station, [&] { return MessageBoxLastText(zelk->pMessageBox); });
+                return said.find("INSERT CREDIT") != std::string::npos || (usleep(20000), false);
+            });
+        };
+        if (GetParam() == ZeroCreditOpening::BalanceReadFirst) {
+            ASSERT_TRUE(WaitFor([&] { return BalanceKnown(station) || (usleep(20000), false); }));
+            // Two turns of the draw thread: a whole frame judged the read.
+            OnDraw<bool>(station, [] { return true; });
+            OnDraw<bool>(station, [] { return true; });
+        }
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 0));
+        if (GetParam() == ZeroCreditOpening::NextRound) {
+            ASSERT_TRUE(asks()) << "the box says \"" << said << "\"";
+            ASSERT_TRUE(EndRound(station));
+            BlankBox(station, zelk->pMessageBox);
+            sim.Control("sim.goto", 0);
+            for (const char* state : {"New Game Init", "AllowBets"})
+                StepTo(station, state);
+        }
+        EXPECT_TRUE(asks()) << "the box says \"" << said << "\"";
         EXPECT_EQ(said.find("Credit ="), std::string::npos) << said;
     });
     EXPECT_TRUE(invariant.Holds());
 }
+
+INSTANTIATE_TEST_SUITE_P(Openings, ZelkScreenAtZeroCredit,
+                         ::testing::Values(ZeroCreditOpening::AfterStart, ZeroCreditOpening::BalanceReadFirst,
+                                           ZeroCreditOpening::NextRound),
+                         OpeningName);
 
 // After a start the balance is read a few seconds late (here: only once the
 // test lets the poll run). Bets open before that must not ask a player with

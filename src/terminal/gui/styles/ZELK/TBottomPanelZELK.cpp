@@ -246,18 +246,27 @@ void TBottomPanelZELK::Recaption()
 void TBottomPanelZELK::ShowMessageToPlayer(std::string name, void* data, void* user)
 {
     TBottomPanel::ShowMessageToPlayer(name, data, user);
-    // Every bets open at zero credit sets the first denomination again: the
-    // box then says what the player needs, not the unchanged denomination
-    // the status line shows anyway. After a start the balance is read a few
-    // seconds later: until then a 0 says nothing about the player's credit.
+    // At zero credit the box says what the player needs, not the
+    // denomination the status line shows anyway.
     if (name == "OnSetVirtualCreditCoefficient") {
         mInsertCreditPending = true;
         FrameInsertCredit();
     }
 }
 
+void TBottomPanelZELK::OnBetsOpen()
+{
+    TStylePanel::OnBetsOpen();
+    // Asked at every bets open: the denomination is told only when it
+    // changes, so its notice does not come at each round.
+    mInsertCreditPending = true;
+    FrameInsertCredit();
+}
+
 void TBottomPanelZELK::FrameInsertCredit()
 {
+    // After a start the balance is read a few seconds later: until then a 0
+    // says nothing about the player's credit.
     TBalanceManager* balance = Balance();
     if (!mInsertCreditPending || balance == nullptr || !balance->BalanceKnown())
         return;

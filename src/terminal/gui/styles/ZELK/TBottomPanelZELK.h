@@ -27,9 +27,10 @@ public:
     void OnJackpotWinShow(tavik_sdl2::TTimedTaskHandler*, void*) override {}
     void OnJackpotWinHide() override {}
     void Recaption() override;
-    // With nothing to bet with, the denomination notice gives way to the
-    // no-credit warning, once the balance is known to be empty.
+    // With nothing to bet with, bets open and the denomination notice ask
+    // for credit, once the balance is known to be empty.
     void ShowMessageToPlayer(std::string name, void* data, void* user) override;
+    void OnBetsOpen() override;
     // The lock hides the panel; the language key's face is painted on the
     // table and stays, so the key (its word the language's name) goes to
     // the layer above while the lock stands.
@@ -47,7 +48,8 @@ private:
     // The balance's caption where it and the amount do not fit side by side
     // in the balance font (a long currency, a large amount).
     gcn::SDLTrueTypeFont* pCreditCaptionFont = nullptr;
-    // Bets opened at a balance of 0 not yet read: the warning waits for it.
+    // Bets opened (or the denomination told) with the balance not yet read:
+    // the warning waits for it.
     bool mInsertCreditPending = false;
     // The layer the panel lies on.
     gcn::Container* mLayer = nullptr;
