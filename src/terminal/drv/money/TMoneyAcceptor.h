@@ -409,6 +409,11 @@ private:
     // command still being sent, or unsettled and not yet held for).
     bool WatchPayoutReports();
     void HoldPayoutInDoubt();
+    // Lock 10's text while a payout is in doubt, in the catalogue's language
+    // (-1: the current one), and that text given to the lock in the current
+    // language (made again when the language changes while the lock holds).
+    std::string PayoutInDoubtText(int language) const;
+    void ShowPayoutInDoubt();
     void OnHandpayWait();
     int FinishHandpayOfRest(int device);
 
@@ -492,6 +497,8 @@ private:
     int mAwaitingCount = 0;
     unsigned mReportsAtSettle[3] = {};
     bool mDoubtMessageShown = false;
+    // The language lock 10's payout-in-doubt text was made in.
+    int mDoubtLanguage = -1;
     // The last ticket credited and its credits, until it is stacked.
     std::pair<std::string, int64_t> mTicketCredited;
 };
