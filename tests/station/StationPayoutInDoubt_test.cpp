@@ -5,6 +5,7 @@
 // holds, and its screen says why; the attendant's key lets it go on.
 #include "StationScreen.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -53,6 +54,19 @@ protected:
                                        std::filesystem::copy_options::overwrite_existing);
     }
 
+    // The player's CASH OUT touched once hopper 1 answers, and its payout
+    // sent twice, each sending lost (as the board was scripted).
+    void CashOutTheBoardLoses(StationUnderTest& station)
+    {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_NE(Money(station), nullptr);
+        ASSERT_TRUE(WaitLong([&] { return Logic<bool>(station, [&] { return Money(station)->IsHopperCommunicationOK(1); }); }));
+        const SDL_Point confirm = CashOutConfirmation(station);
+        ASSERT_GE(confirm.x, 0);
+        Touch(confirm);
+        ASSERT_TRUE(board.Board().WaitSent(0x18, 2)) << "the payout was sent";
+    }
+
     CoinsBoard board;
     int mAttempts = 0;
 };
@@ -64,19 +78,7 @@ TEST_F(StationPayoutInDoubt, APayoutTheBoardNeverConfirmsHoldsTheStationAndTheSc
     // Every sending of the payout is lost.
     board.Board().Script(0x18, BoardFramePeer::DROP, 2);
     RunStation([&](StationUnderTest& station) {
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        auto* money = dynamic_cast<TMoneyAcceptor*>(station.GetModuleByName("MoneyAcceptor1"));
-        ASSERT_NE(money, nullptr);
-        ASSERT_TRUE(WaitLong([&] {
-            bool ready = false;
-            OnLogic(station, [&] { ready = money->IsHopperCommunicationOK(1); });
-            return ready;
-        }));
-        const SDL_Point confirm = CashOutConfirmation(station);
-        ASSERT_GE(confirm.x, 0);
-        Touch(confirm);
-        ASSERT_TRUE(board.Board().WaitSent(0x18, 2)) << "the payout was sent";
-
+        ASSERT_NO_FATAL_FAILURE(CashOutTheBoardLoses(station));
         std::string message;
         EXPECT_TRUE(WaitLong([&] {
             message = Message(station);
@@ -147,11 +149,11 @@ protected:
         std::string message;
         WaitLong([&] {
             message = Message(station);
-            for (const std::string& w : words)
-                if (message.find(w) == std::string::npos)
-                    return false;
-            return true;
+            return std::all_of(words.begin(), words.end(),
+                               [&](const std::string& w) { return message.find(w) != std::string::npos; });
         });
+        for (const std::string& w : words)
+            EXPECT_NE(message.find(w), std::string::npos) << w << " in\n" << message;
         return message;
     }
     // Texts of the English catalogue holding `part`.
@@ -179,25 +181,16 @@ TEST_F(StationPayoutInDoubtInGerman, TheLockSaysWhyInThePlayersLanguageWithTheAm
     MoneyInvariant invariant(tdb.Path(), kClient);
     board.Board().Script(0x18, BoardFramePeer::DROP, 2);
     RunStation([&](StationUnderTest& station) {
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        ASSERT_TRUE(WaitLong([&] { return Logic<bool>(station, [&] { return Money(station)->IsHopperCommunicationOK(1); }); }));
+        ASSERT_NO_FATAL_FAILURE(CashOutTheBoardLoses(station));
         ASSERT_EQ(Language(station), TLangMessages::GERMAN);
-        const SDL_Point confirm = CashOutConfirmation(station);
-        ASSERT_GE(confirm.x, 0);
-        Touch(confirm);
-        ASSERT_TRUE(board.Board().WaitSent(0x18, 2)) << "the payout was sent";
-        std::string message = LockSays(station, kGermanLock);
-        for (const std::string& words : kGermanLock)
-            EXPECT_NE(message.find(words), std::string::npos) << words << " in\n" << message;
+        const std::string message = LockSays(station, kGermanLock);
         EXPECT_EQ(message.find("wait for the device"), std::string::npos) << message;
         Screenshot(station, "payout-in-doubt-german.png");
         EXPECT_EQ(EnglishTextsWith(station, "3,00"), std::vector<std::string>()) << "the amount went into the catalogue";
 
         // Switched while the lock stands: its words follow.
         ASSERT_NO_FATAL_FAILURE(SwitchTo(station, TLangDescriptor::ENGLISH));
-        message = LockSays(station, kEnglishLock);
-        for (const std::string& words : kEnglishLock)
-            EXPECT_NE(message.find(words), std::string::npos) << words << " in\n" << message;
+        LockSays(station, kEnglishLock);
         EXPECT_TRUE(Logic<bool>(station, [&] { return station.pClient->Lock.IsIDLocked(TMoneyAcceptor::LOCK_HOPPER_ERROR); }));
         EXPECT_EQ(Held(), 3);
     });
@@ -210,9 +203,7 @@ TEST_F(StationPayoutInDoubtInGerman, TheLockSaysWhyInThePlayersLanguageWithTheAm
         ASSERT_TRUE(WaitLong([&] {
             return Logic<bool>(station, [&] { return station.pClient->Lock.IsIDLocked(TMoneyAcceptor::LOCK_HOPPER_ERROR); });
         })) << "the payout in doubt does not hold the restarted station";
-        const std::string message = LockSays(station, kGermanLock);
-        for (const std::string& words : kGermanLock)
-            EXPECT_NE(message.find(words), std::string::npos) << words << " in\n" << message;
+        LockSays(station, kGermanLock);
         EXPECT_EQ(EnglishTextsWith(station, "3,00"), std::vector<std::string>()) << "the amount went into the catalogue";
     });
     EXPECT_EQ(Held(), 3);

@@ -231,7 +231,8 @@ public:
     // What waits for which device, for the attendant, in the catalogue's
     // language (-1: the current one): one entry a device, in the parts a
     // line of a box holds ({"Hopper 1: 10,00 waits for the device", "0 of
-    // 10 shown paid"}); empty when nothing does.
+    // 10 shown paid"}, {"Hopper 1: settled", "no payout until its count is
+    // seen"}); empty when nothing does.
     std::vector<std::vector<std::string>> WaitingForDevices(int language = -1) const;
     // The same in one line: the parts joined by ", ", the devices by "; ".
     std::string WaitingForDevicesText(int language = -1) const;

@@ -41,7 +41,10 @@ const int kMaxBillsPerPayout = 0xFF;
 const std::pair<int, const char*> kWaitsForDevice{2113, "waits for the device"};
 const std::pair<int, const char*> kCountOf{2110, "of"};
 const std::pair<int, const char*> kCountShownPaid{2103, "shown paid"};
-const std::pair<int, const char*> kAwaitsCount{2114, "settled, no payout until its count is seen"};
+// A device settled by the attendant whose count was not seen since: two
+// parts, a line of a box each.
+const std::pair<int, const char*> kSettledDevice{2118, "settled"};
+const std::pair<int, const char*> kNoPayoutUntilCount{2119, "no payout until its count is seen"};
 
 std::string Say(TLangMessages* catalogue, const std::pair<int, const char*>& words, int language)
 {
@@ -683,8 +686,9 @@ std::vector<std::vector<std::string>> TMoneyAcceptor::WaitingForDevices(int lang
                                say(kCountShownPaid)});
     for (int device = HOPPER_1; device <= RECYCLER; ++device)
         if (AwaitsCountAfterSettlement(device))
-            waiting.push_back(
-                {std::string(DeviceName(device)) + " " + std::to_string(device) + ": " + say(kAwaitsCount)});
+            waiting.push_back({std::string(DeviceName(device)) + " " + std::to_string(device) + ": " +
+                                   say(kSettledDevice),
+                               say(kNoPayoutUntilCount)});
     return waiting;
 }
 
