@@ -121,7 +121,7 @@ int TSystemGUI::Poll()
 
 void TSystemGUI::ShowLockMessage(int32_t lockId)
 {
-    const TLocks::LockInfo& info = pClient->Lock.LockIDInfo(lockId);
+    const TLocks::LockInfo info = pClient->Lock.LockIDInfoCopy(lockId);
     // A text without a message id was made in the player's language by its
     // lock's owner.
     const std::string text = LangMessages != nullptr && info.LockMessageID >= 0
