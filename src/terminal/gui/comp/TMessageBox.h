@@ -49,19 +49,10 @@ public:
 protected:
     void createNoteLabel();
     void SetLineText(int line, const std::string& text, int messageId);
-    // Text cells: a line too wide for its cell goes on over a line the box
-    // has free, broken after the last sentence (else word) that fits; the
-    // lines shown stay centred in the box.
-    void ShowCellLines(const std::string& top, const std::string& centre, const std::string& bottom, int topId,
-                       int centreId, int bottomId);
 
     std::vector<TStyleGlyphLabel*> mpLabels;
     bool mGlyphs = false;
     TStyleLabel* mpNoteLabel = nullptr;
-    // The text cells' places as built (three lines in lines 1 to 3).
-    std::vector<int> mCellY;
-    // The last text took more than three lines.
-    bool mSpread = false;
 };
 
 class TPopupMessageBox : public TMessageBox {
