@@ -535,6 +535,7 @@ INSERT INTO LANG_MESSAGES (LANG_MSG_ID, LANG_ID, LANG_MESSAGE) VALUES (1988, 12,
 INSERT INTO LANG_MESSAGES (LANG_MSG_ID, LANG_ID, LANG_MESSAGE) VALUES (1989, 12, 'Druckt...');
 INSERT INTO LANG_MESSAGES (LANG_MSG_ID, LANG_ID, LANG_MESSAGE) VALUES (1990, 12, 'Jackpot-Einsatz');
 INSERT INTO LANG_MESSAGES (LANG_MSG_ID, LANG_ID, LANG_MESSAGE) VALUES (1991, 12, 'Gesperrt');
+INSERT INTO LANG_MESSAGES (LANG_MSG_ID, LANG_ID, LANG_MESSAGE) VALUES (1992, 12, 'Hopper-Fehler');
 /* The attendant's settle page of a payout the device never confirmed, and
    the menu's lines on what waits for a device. */
 INSERT INTO LANG_MESSAGES (LANG_MSG_ID, LANG_ID, LANG_MESSAGE) VALUES (2101, 12, 'Auszahlung vom Gerät nicht bestätigt');
@@ -550,8 +551,15 @@ INSERT INTO LANG_MESSAGES (LANG_MSG_ID, LANG_ID, LANG_MESSAGE) VALUES (2110, 12,
 INSERT INTO LANG_MESSAGES (LANG_MSG_ID, LANG_ID, LANG_MESSAGE) VALUES (2111, 12, 'Rest zurück aufs Guthaben');
 INSERT INTO LANG_MESSAGES (LANG_MSG_ID, LANG_ID, LANG_MESSAGE) VALUES (2112, 12, 'Abrechnung fehlgeschlagen!');
 INSERT INTO LANG_MESSAGES (LANG_MSG_ID, LANG_ID, LANG_MESSAGE) VALUES (2113, 12, 'wartet auf das Gerät');
-INSERT INTO LANG_MESSAGES (LANG_MSG_ID, LANG_ID, LANG_MESSAGE) VALUES (2114, 12, 'abgerechnet, keine Auszahlung bis sein Zählerstand gemeldet ist');
 INSERT INTO LANG_MESSAGES (LANG_MSG_ID, LANG_ID, LANG_MESSAGE) VALUES (2115, 12, 'Sek.');
+/* The player's words on a payout in doubt, around the amount held for the
+   device (its first sentence is the settle page's title). */
+INSERT INTO LANG_MESSAGES (LANG_MSG_ID, LANG_ID, LANG_MESSAGE) VALUES (2116, 12, 'warten auf das Gerät');
+INSERT INTO LANG_MESSAGES (LANG_MSG_ID, LANG_ID, LANG_MESSAGE) VALUES (2117, 12, 'Bitte Personal rufen.');
+/* A device settled by the attendant whose count was not seen since, in two
+   lines. */
+INSERT INTO LANG_MESSAGES (LANG_MSG_ID, LANG_ID, LANG_MESSAGE) VALUES (2118, 12, 'abgerechnet');
+INSERT INTO LANG_MESSAGES (LANG_MSG_ID, LANG_ID, LANG_MESSAGE) VALUES (2119, 12, 'zahlt erst nach Zählerstand');
 
 INSERT INTO LANG_MESSAGES (LANG_MSG_ID, LANG_ID, LANG_MESSAGE) VALUES (300, 12, 'Das Spielgerät ist außer Betrieb.');
 INSERT INTO LANG_MESSAGES (LANG_MSG_ID, LANG_ID, LANG_MESSAGE) VALUES (302, 12, 'Das Online-System hat eine Sperre angefordert.');

@@ -122,7 +122,7 @@ int TAnyGameClient::Poll()
 
 void TAnyGameClient::OnLocked(uint8_t level)
 {
-    const TLocks::LockInfo& info = Lock.LockLevelInfo(level);
+    const TLocks::LockInfo info = Lock.LockLevelInfoCopy(level);
     WriteLog(3, static_cast<uint64_t>(GetGameroundID()), "=== CLIENT LOCKED in %s! [Level: %d, ID: %d, Desc.: %s] ===",
              info.LockName ? info.LockName : "", level, info.uniqueIdentifier, info.LockDefaultMessage.c_str());
     if (TBalanceManager* balance = BalanceManager())
@@ -133,7 +133,7 @@ void TAnyGameClient::OnLocked(uint8_t level)
 
 void TAnyGameClient::OnLockChanged(uint8_t level, bool)
 {
-    const TLocks::LockInfo& info = Lock.LockLevelInfo(level);
+    const TLocks::LockInfo info = Lock.LockLevelInfoCopy(level);
     WriteLog(3, static_cast<uint64_t>(GetGameroundID()),
              "=== CLIENT ADDITIONALLY LOCKED in %s! [Level: %d, ID: %d, Desc.: %s] ===",
              info.LockName ? info.LockName : "", level, info.uniqueIdentifier, info.LockDefaultMessage.c_str());

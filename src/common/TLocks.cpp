@@ -44,11 +44,7 @@ TLocks::TLockGroup::~TLockGroup()
 
 void TLocks::TLockGroup::OnLocked(uint8_t level)
 {
-    const LockInfo& source = pLocks->LockLevelInfo(level);
-    LockInfo& target = pParent->mRegisteredLocks[mLockLevel - 1];
-    target.LockMessageID = source.LockMessageID;
-    target.LockDefaultMessage = source.LockDefaultMessage;
-    target.LockName = source.LockName;
+    pParent->SetShownText(mLockLevel, pLocks->LockLevelInfoCopy(level));
     pParent->LockLevel(mLockLevel);
 }
 
@@ -57,18 +53,17 @@ void TLocks::TLockGroup::OnLockChanged(uint8_t, bool)
     const uint8_t highest = pLocks->HighestLockedLevel();
     if (highest == 0)
         return;
-    const LockInfo& source = pLocks->LockLevelInfo(highest);
-    LockInfo& target = pParent->mRegisteredLocks[mLockLevel - 1];
-    target.LockMessageID = source.LockMessageID;
-    target.LockDefaultMessage = source.LockDefaultMessage;
-    target.LockName = source.LockName;
+    pParent->SetShownText(mLockLevel, pLocks->LockLevelInfoCopy(highest));
 }
 
 void TLocks::TLockGroup::OnUnlocked()
 {
-    LockInfo& target = pParent->mRegisteredLocks[mLockLevel - 1];
-    target.LockMessageID = -1;
-    target.LockDefaultMessage = GroupText(pLocks->GroupName());
+    {
+        ScopedLock lock(pParent->mLockState);
+        LockInfo& target = pParent->mRegisteredLocks[mLockLevel - 1];
+        target.LockMessageID = -1;
+        target.LockDefaultMessage = GroupText(pLocks->GroupName());
+    }
     pParent->UnlockLevel(mLockLevel);
 }
 
@@ -233,8 +228,18 @@ void TLocks::SetLockLevelMessage(uint8_t level, int32_t messageID, const std::st
 {
     if (!ValidLevel(level))
         return;
+    ScopedLock lock(mLockState);
     mRegisteredLocks[level - 1].LockMessageID = messageID;
     mRegisteredLocks[level - 1].LockDefaultMessage = defaultMessage;
+}
+
+void TLocks::SetShownText(uint8_t level, const LockInfo& source)
+{
+    ScopedLock lock(mLockState);
+    LockInfo& target = mRegisteredLocks[level - 1];
+    target.LockMessageID = source.LockMessageID;
+    target.LockDefaultMessage = source.LockDefaultMessage;
+    target.LockName = source.LockName;
 }
 
 void TLocks::SetLockIDMessage(int32_t id, int32_t messageID, const std::string& defaultMessage)
@@ -325,7 +330,7 @@ void TLocks::SetLockLevelState(uint8_t level, bool raised, bool bForceUpdate)
     if (!bForceUpdate && wasLocked == raised)
         return;
 
-    const LockInfo info = mRegisteredLocks[index];
+    const LockInfo info = LockLevelInfoCopy(level);
     WriteLog(0, 0, "%s: %s %s! [Level: %d, ID: %d, Desc.: %s]", LogName(), info.LockName ? info.LockName : "",
              raised ? "locked" : "unlocked", level, info.uniqueIdentifier, info.LockDefaultMessage.c_str());
     RaiseActions(info, raised);
@@ -569,6 +574,21 @@ const TLocks::LockInfo& TLocks::LockIDInfo(int32_t id, uint8_t* outLevel) const
     if (outLevel)
         *outLevel = level;
     return registry->mRegisteredLocks[level - 1];
+}
+
+TLocks::LockInfo TLocks::LockLevelInfoCopy(uint8_t level) const
+{
+    if (!ValidLevel(level))
+        return NULL_INFO;
+    ScopedLock lock(mLockState);
+    return mRegisteredLocks[level - 1];
+}
+
+TLocks::LockInfo TLocks::LockIDInfoCopy(int32_t id) const
+{
+    const TLocks* registry = nullptr;
+    uint8_t level = 0;
+    return Find(id, &registry, &level) ? registry->LockLevelInfoCopy(level) : NULL_INFO;
 }
 
 uint32_t TLocks::LastLockTimestamp(uint8_t level) const

@@ -132,6 +132,10 @@ public:
     int32_t LockLevelID(uint8_t level) const;
     const LockInfo& LockLevelInfo(uint8_t level) const;
     const LockInfo& LockIDInfo(int32_t id, uint8_t* outLevel = nullptr) const;
+    // A copy taken under the lock of the registry holding it: a lock's owner
+    // sets its text from its own thread while another shows it.
+    LockInfo LockIDInfoCopy(int32_t id) const;
+    LockInfo LockLevelInfoCopy(uint8_t level) const;
     uint32_t LastLockTimestamp(uint8_t level) const;
     uint32_t LastLockIDTimestamp(int32_t id) const;
     TLocks* LockGroup(uint8_t level) const;
@@ -150,6 +154,8 @@ private:
     void RaiseActions(const LockInfo& info, bool locked) const;
     void NotifyListener(uint64_t newMask, uint8_t level, bool raised, bool onlyThisLevel);
     bool DeepHighest(uint8_t start, bool checkBelow, const TLocks** registry, uint8_t* level) const;
+    // A group's level shows its highest lock's name and text.
+    void SetShownText(uint8_t level, const LockInfo& source);
 
     std::string mGroupName;
     int32_t mGroupID;

@@ -123,14 +123,19 @@ constexpr int kSaverDelaySeconds = 10;
 constexpr int kWalkCredits = 1000;
 
 // What the attendant's settle page reads in the walk's language: its title
-// and its settle button, at rest and asking.
+// and its settle button, at rest and asking; what the player's lock says of
+// the amount held, and Unlock once the payout is settled.
 struct SettleWords {
     const char* title;
     const char* toCredit;
     const char* confirm;
+    const char* amountWaits;
+    const char* awaitsCount;
 };
-constexpr SettleWords kSettleEnglish{"Payout not confirmed by the device", "Rest to credit", "Confirm?"};
-constexpr SettleWords kSettleGerman{"Auszahlung vom Gerät nicht bestätigt", "Rest aufs Guthaben", "Bestätigen?"};
+constexpr SettleWords kSettleEnglish{"Payout not confirmed by the device", "Rest to credit", "Confirm?",
+                                     "1.000,00 EUR wait for the device.", "settled"};
+constexpr SettleWords kSettleGerman{"Auszahlung vom Gerät nicht bestätigt", "Rest aufs Guthaben", "Bestätigen?",
+                                    "1.000,00 EUR warten auf das Gerät.", "abgerechnet"};
 
 // The operator menu's entries and the right that opens each, as the demo's
 // cards carry their rights; the setup entry shows for a card that may open
@@ -1222,6 +1227,10 @@ protected:
                        return open.size() == 1 && open.front().given == kWalkCredits;
                    });
         })) << "no payout of " << kWalkCredits << " coins in doubt";
+        // In the walk's language.
+        const SettleWords& words = GermanWalk() ? kSettleGerman : kSettleEnglish;
+        ASSERT_TRUE(MessageShows(station, words.amountWaits)) << Message(station);
+        ASSERT_NO_FATAL_FAILURE(Look(station, "lock-payout-doubt"));
         ASSERT_NO_FATAL_FAILURE(CardIn(station, "attendant"));
         TouchWidget(station, [] { return ShownByAction(Menu(), TPanelMenu::kUnlockId); });
         const auto page = [] { return TPanelMenu::Instance()->SettlePanel(); };
@@ -1232,8 +1241,6 @@ protected:
         // A box shown for a time goes by itself (a touch does not close it).
         ASSERT_TRUE(WaitLong([&] { return !ShownNow(station, message); })) << "the unlock message stays";
         ASSERT_NO_FATAL_FAILURE(Look(station, "attendant-settle"));
-        // In the walk's language.
-        const SettleWords& words = GermanWalk() ? kSettleGerman : kSettleEnglish;
         const auto toCredit = [&] { return ShownAsking(page(), TPayoutSettlePanel::kSettleId); };
         const auto caption = [&](const std::function<const gcn::Widget*()>& widget) {
             return OnDraw<std::string>(station, [&] {
@@ -1253,6 +1260,15 @@ protected:
         EXPECT_EQ(caption(toCredit), words.confirm);
         TouchWidget(station, toCredit);
         ASSERT_TRUE(WaitLong([&] { return Credit(station) == credit; })) << "the payout is not back on the credit";
+        // Until the board shows its count the hopper pays nothing: Unlock
+        // says so.
+        ASSERT_TRUE(Logic<bool>(station, [&] { return Money(station)->AwaitsCountAfterSettlement(1); }));
+        TouchWidget(station, [] { return ShownByAction(Menu(), TPanelMenu::kUnlockId); });
+        ASSERT_TRUE(WaitLong([&] {
+            return OnDraw<std::string>(station, [&] { return MessageBoxText(message()); }).find(words.awaitsCount) !=
+                   std::string::npos;
+        })) << "Unlock does not say the hopper waits for its count";
+        ASSERT_NO_FATAL_FAILURE(Look(station, "attendant-unlock-settled"));
         ASSERT_NO_FATAL_FAILURE(CardOut(station));
         ASSERT_TRUE(WaitLong([&] { return Unlocked(station); })) << "locked after the settlement";
     }

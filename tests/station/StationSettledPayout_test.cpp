@@ -159,7 +159,7 @@ TEST_F(StationSettledPayout, LateCoinsAfterASettlementAndARestartNeverPayTheNext
         keyReader.Card(OperatorCard("attendant"));
         ASSERT_TRUE(WaitLong([&] { return Shown(station, [] { return TPanelMenu::Instance(); }); }));
         Touch(Find(station, [] { return Entry(TPanelMenu::Instance(), "btnUnlock"); }));
-        const std::string why = "Hopper 1: settled, no payout until its count is seen";
+        const std::string why = "Hopper 1: settled\nno payout until its count is seen\n";
         ASSERT_TRUE(WaitLong([&] {
             return OnDraw<std::string>(station, [] { return BoxLines(TPanelMenu::Instance()->pMessageBox); })
                        .find(why) != std::string::npos;
@@ -168,10 +168,10 @@ TEST_F(StationSettledPayout, LateCoinsAfterASettlementAndARestartNeverPayTheNext
             TMessageBox* box = TPanelMenu::Instance()->pMessageBox;
             for (int line = 0; line < 5; ++line)
                 if (TLBCell* cell = box->GetCell(0, line))
-                    if (cell->getCaption() == why)
-                        return cell->getFont() != nullptr && cell->getFont()->getWidth(why) <= cell->getWidth();
-            return false;
-        })) << "the text runs out of its line";
+                    if (cell->getFont() == nullptr || cell->getFont()->getWidth(cell->getCaption()) > cell->getWidth())
+                        return false;
+            return true;
+        })) << "a text runs out of its line";
         KeepShot(station, "settled-awaits-count-unlock.png");
         keyReader.Card("");
         ASSERT_TRUE(WaitLong([&] { return !OnDraw<bool>(station, [] { return TPanelMenu::IsAttendantMenuOpened(); }); }));

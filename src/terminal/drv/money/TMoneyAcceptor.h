@@ -231,7 +231,8 @@ public:
     // What waits for which device, for the attendant, in the catalogue's
     // language (-1: the current one): one entry a device, in the parts a
     // line of a box holds ({"Hopper 1: 10,00 waits for the device", "0 of
-    // 10 shown paid"}); empty when nothing does.
+    // 10 shown paid"}, {"Hopper 1: settled", "no payout until its count is
+    // seen"}); empty when nothing does.
     std::vector<std::vector<std::string>> WaitingForDevices(int language = -1) const;
     // The same in one line: the parts joined by ", ", the devices by "; ".
     std::string WaitingForDevicesText(int language = -1) const;
@@ -409,6 +410,11 @@ private:
     // command still being sent, or unsettled and not yet held for).
     bool WatchPayoutReports();
     void HoldPayoutInDoubt();
+    // Lock 10's text while a payout is in doubt, in the catalogue's language
+    // (-1: the current one), and that text given to the lock in the current
+    // language (made again when the language changes while the lock holds).
+    std::string PayoutInDoubtText(int language) const;
+    void ShowPayoutInDoubt();
     void OnHandpayWait();
     int FinishHandpayOfRest(int device);
 
@@ -492,6 +498,8 @@ private:
     int mAwaitingCount = 0;
     unsigned mReportsAtSettle[3] = {};
     bool mDoubtMessageShown = false;
+    // The language lock 10's payout-in-doubt text was made in.
+    int mDoubtLanguage = -1;
     // The last ticket credited and its credits, until it is stacked.
     std::pair<std::string, int64_t> mTicketCredited;
 };

@@ -24,12 +24,14 @@ const uint32_t kStopPollMs = 10;
 // How long a board may take to show a payout's count before the station
 // waits for the attendant.
 const uint32_t kReportWaitMs = 3000;
-// The screen's text of lock 10 while a payout is in doubt, and its own.
-const int32_t kPayoutInDoubtMessage = 1565;
-const char* const kPayoutInDoubtText = "Payout not confirmed by the device. Please call the attendant.";
-const char* const kPayoutInDoubtFirst = "Payout not confirmed by the device.";
-const char* const kPayoutInDoubtWaits = " wait for the device.";
-const char* const kPayoutInDoubtCall = "Please call the attendant.";
+// Lock 10's own text, and its text while a payout is in doubt: composed
+// here with the amount held, in the player's language, so it has no
+// message id of its own (a catalogue row of the whole would drop the
+// amount).
+const int32_t kComposedLockText = -1;
+const std::pair<int, const char*> kDoubtNotConfirmed{2101, "Payout not confirmed by the device"};
+const std::pair<int, const char*> kDoubtAmountWaits{2116, "wait for the device"};
+const std::pair<int, const char*> kDoubtCallAttendant{2117, "Please call the attendant."};
 const int32_t kHopperErrorMessage = 307;
 const char* const kHopperErrorText = "There was an error with the hopper.";
 // What one payout command of the boards carries.
@@ -39,7 +41,23 @@ const int kMaxBillsPerPayout = 0xFF;
 const std::pair<int, const char*> kWaitsForDevice{2113, "waits for the device"};
 const std::pair<int, const char*> kCountOf{2110, "of"};
 const std::pair<int, const char*> kCountShownPaid{2103, "shown paid"};
-const std::pair<int, const char*> kAwaitsCount{2114, "settled, no payout until its count is seen"};
+// A device settled by the attendant whose count was not seen since: two
+// parts, a line of a box each.
+const std::pair<int, const char*> kSettledDevice{2118, "settled"};
+const std::pair<int, const char*> kNoPayoutUntilCount{2119, "no payout until its count is seen"};
+
+std::string Say(TLangMessages* catalogue, const std::pair<int, const char*>& words, int language)
+{
+    return catalogue != nullptr ? catalogue->GetMessage2(words.first, words.second, language)
+                                : std::string(words.second);
+}
+
+// The same inside a line.
+std::string SayInLine(TLangMessages* catalogue, const std::pair<int, const char*>& words, int language)
+{
+    return catalogue != nullptr ? catalogue->GetMessageInLine(words.first, words.second, language)
+                                : std::string(words.second);
+}
 
 } // namespace
 
@@ -352,35 +370,54 @@ bool TMoneyAcceptor::WatchPayoutReports()
         HopperStatus = "Payout in doubt";
         HoldPayoutInDoubt();
     }
-    // Released by the attendant: the lock's own text again.
+    // Released by the attendant: the lock's own text again. Still held, its
+    // text follows the language the screen shows (the player's key takes
+    // nothing while the station is locked, but the language may be set
+    // otherwise).
     if (mDoubtMessageShown && pClient && !pClient->Lock.IsIDLocked(LOCK_HOPPER_ERROR)) {
         pClient->Lock.SetLockIDMessage(LOCK_HOPPER_ERROR, kHopperErrorMessage, kHopperErrorText);
         mDoubtMessageShown = false;
+    } else if (mDoubtMessageShown && pLangMessages != nullptr && pLangMessages->CurrentLanguageID != mDoubtLanguage) {
+        ShowPayoutInDoubt();
     }
     return unknown;
 }
 
 void TMoneyAcceptor::HoldPayoutInDoubt()
 {
-    if (pClient) {
-        // The player is told how much waits for the device.
-        int64_t held = 0;
-        for (int device = HOPPER_1; device <= RECYCLER; ++device) {
-            const int index = device - 1;
-            if ((mHeldForAttendant & (1 << index)) != 0 && mGiven[index] > mBooked[index])
-                held += pClient->MoneyCentsToCredit(static_cast<int64_t>(mGiven[index] - mBooked[index]) *
-                                                    GetHoperCoinsValueInCents(device));
-        }
-        tavik_sdl2::TAppParam* currency = pApp ? pApp->GetParam("BILL_CURRENCY", 15) : nullptr;
-        const std::string unit = currency != nullptr && !currency->AsString().empty() ? " " + currency->AsString() : "";
-        const std::string text = held > 0 ? std::string(kPayoutInDoubtFirst) + " " + MoneyText(held) + unit +
-                                                 kPayoutInDoubtWaits + " " + kPayoutInDoubtCall
-                                           : kPayoutInDoubtText;
-        pClient->Lock.SetLockIDMessage(LOCK_HOPPER_ERROR, kPayoutInDoubtMessage, text.c_str());
-        mDoubtMessageShown = true;
-    }
+    ShowPayoutInDoubt();
     Lock(LOCK_HOPPER_ERROR);
     mHopperErrorHeld = true;
+}
+
+std::string TMoneyAcceptor::PayoutInDoubtText(int language) const
+{
+    // The player is told how much waits for the device.
+    int64_t held = 0;
+    for (int device = HOPPER_1; device <= RECYCLER; ++device) {
+        const int index = device - 1;
+        if (pClient != nullptr && (mHeldForAttendant & (1 << index)) != 0 && mGiven[index] > mBooked[index])
+            held += pClient->MoneyCentsToCredit(static_cast<int64_t>(mGiven[index] - mBooked[index]) *
+                                                GetHoperCoinsValueInCents(device));
+    }
+    tavik_sdl2::TAppParam* currency = pApp ? pApp->GetParam("BILL_CURRENCY", 15) : nullptr;
+    const std::string unit = currency != nullptr && !currency->AsString().empty() ? " " + currency->AsString() : "";
+    const std::string notConfirmed = Say(pLangMessages, kDoubtNotConfirmed, language) + ".";
+    const std::string call = Say(pLangMessages, kDoubtCallAttendant, language);
+    if (held <= 0)
+        return notConfirmed + " " + call;
+    return notConfirmed + " " + MoneyText(held) + unit + " " + SayInLine(pLangMessages, kDoubtAmountWaits, language) +
+           ". " + call;
+}
+
+void TMoneyAcceptor::ShowPayoutInDoubt()
+{
+    if (pClient == nullptr)
+        return;
+    // One language for all its words, should the player switch meanwhile.
+    mDoubtLanguage = pLangMessages != nullptr ? pLangMessages->CurrentLanguageID.load() : -1;
+    pClient->Lock.SetLockIDMessage(LOCK_HOPPER_ERROR, kComposedLockText, PayoutInDoubtText(mDoubtLanguage));
+    mDoubtMessageShown = true;
 }
 
 // ---------------------------------------------------------------- the payout record
@@ -640,10 +677,7 @@ std::vector<TMoneyAcceptor::TUnsettledPayout> TMoneyAcceptor::UnsettledPayouts()
 
 std::vector<std::vector<std::string>> TMoneyAcceptor::WaitingForDevices(int language) const
 {
-    const auto say = [&](const std::pair<int, const char*>& words) {
-        return pLangMessages != nullptr ? pLangMessages->GetMessage2(words.first, words.second, language)
-                                        : std::string(words.second);
-    };
+    const auto say = [&](const std::pair<int, const char*>& words) { return Say(pLangMessages, words, language); };
     std::vector<std::vector<std::string>> waiting;
     for (const TUnsettledPayout& p : UnsettledPayouts())
         waiting.push_back({std::string(DeviceName(p.device)) + " " + std::to_string(p.device) + ": " +
@@ -652,8 +686,9 @@ std::vector<std::vector<std::string>> TMoneyAcceptor::WaitingForDevices(int lang
                                say(kCountShownPaid)});
     for (int device = HOPPER_1; device <= RECYCLER; ++device)
         if (AwaitsCountAfterSettlement(device))
-            waiting.push_back(
-                {std::string(DeviceName(device)) + " " + std::to_string(device) + ": " + say(kAwaitsCount)});
+            waiting.push_back({std::string(DeviceName(device)) + " " + std::to_string(device) + ": " +
+                                   say(kSettledDevice),
+                               say(kNoPayoutUntilCount)});
     return waiting;
 }
 

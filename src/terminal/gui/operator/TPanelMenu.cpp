@@ -302,7 +302,7 @@ void TPanelMenu::Unlock()
             OpenPage(pSettlePanel);
         return;
     }
-    const TLocks::LockInfo& info = locks->LockIDInfo(holding);
+    const TLocks::LockInfo info = locks->LockIDInfoCopy(holding);
     const TLocks* doors = locks->LockGroupID(TStandaloneBalanceManager::LOCK_DOORS);
     const bool door = doors != nullptr && doors->IsIDLocked(holding);
     std::string reason = info.LockDefaultMessage.empty() ? std::string(info.LockName != nullptr ? info.LockName : "")

@@ -60,6 +60,7 @@ constexpr LockHead kLockHeads[] = {
     {TAnyGameClient::LOCK_ID_GENERAL, 1981},
     {TStandaloneBalanceManager::LOCK_HANDPAY, 1982},
     {TMoneyAcceptor::LOCK_TICKET_PRINTING, 1983},
+    {TMoneyAcceptor::LOCK_HOPPER_ERROR, 1992},
 };
 
 void* CurrentLink()
@@ -120,10 +121,12 @@ int TSystemGUI::Poll()
 
 void TSystemGUI::ShowLockMessage(int32_t lockId)
 {
-    const TLocks::LockInfo& info = pClient->Lock.LockIDInfo(lockId);
-    const std::string text =
-        LangMessages != nullptr ? LangMessages->GetMessage2(info.LockMessageID, info.LockDefaultMessage, -1)
-                                : info.LockDefaultMessage;
+    const TLocks::LockInfo info = pClient->Lock.LockIDInfoCopy(lockId);
+    // A text without a message id was made in the player's language by its
+    // lock's owner.
+    const std::string text = LangMessages != nullptr && info.LockMessageID >= 0
+                                 ? LangMessages->GetMessage2(info.LockMessageID, info.LockDefaultMessage, -1)
+                                 : info.LockDefaultMessage;
     std::string centre = text, bottom;
     const size_t stop = text.find(". ");
     if (stop != std::string::npos) {
