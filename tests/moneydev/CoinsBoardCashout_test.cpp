@@ -152,7 +152,9 @@ TEST_F(CoinsBoardCashoutTest, RecyclerPaysPartAndTheRestIsHandpaidExactly)
     EXPECT_EQ(board.Paid(3), 2);
     EXPECT_EQ(st.Raised("HoperEmpty"), 1u);
     EXPECT_EQ(st.keys->GetPayoutCredit(), 20u);
-    ASSERT_TRUE(st.RunUntil([&] { return st.Balance(11) == 20; }));
+    // The board counts a coin paid when it reports it, the station books it
+    // when it reads the report: nothing held means every coin is booked.
+    ASSERT_TRUE(st.RunUntil([&] { return st.Held() == 0 && st.Balance(11) == 20; }));
     EXPECT_EQ(Meter(324), 40);
     EXPECT_EQ(Meter(401), 5);
     EXPECT_TRUE(inv->Holds());
