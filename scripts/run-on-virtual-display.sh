@@ -40,11 +40,14 @@ while :; do
   echo ":$N" >"$DISPLAY_FILE"
   owner=
   while [ -z "$owner" ] && kill -0 "$XVFB" 2>/dev/null; do
-    owner=$(tr -d ' ' <"/tmp/.X$N-lock" 2>/dev/null)
+    owner=$(tr -d ' ' 2>/dev/null <"/tmp/.X$N-lock")
     [ -n "$owner" ] || sleep 0.01
   done
   [ "$owner" = "$XVFB" ] && break
+  kill "$XVFB" 2>/dev/null
   wait "$XVFB" 2>/dev/null
+  # A signal while no display is ours yet: nothing to start on.
+  [ -z "$STOP" ] || { rm -f "$DISPLAY_FILE"; exit "$STOP"; }
   tries=$((tries + 1))
   [ $tries -lt 20 ] || { rm -f "$DISPLAY_FILE"; echo "no free virtual display" >&2; exit 1; }
   N=$((N + 1))
@@ -58,9 +61,18 @@ if [ -z "$STOP" ]; then
   PROGRAM=$!
   # A signal that came while it was being started is still due to it.
   [ -n "$STOP" ] && kill -TERM "$PROGRAM" 2>/dev/null
-  # wait returns early when a trapped signal arrives; wait for the real end.
-  wait "$PROGRAM" || status=$?
-  while kill -0 "$PROGRAM" 2>/dev/null; do wait "$PROGRAM" || status=$?; done
+  # wait returns early when a trapped signal arrives, with the signal's
+  # status; wait for the real end. The shell may reap the program in the
+  # meantime: a wait after its end still gives its own status.
+  wait "$PROGRAM"
+  status=$?
+  while kill -0 "$PROGRAM" 2>/dev/null; do
+    wait "$PROGRAM"
+    status=$?
+  done
+  wait "$PROGRAM"
+  last=$?
+  [ "$last" -eq 127 ] || status=$last
 fi
 kill "$XVFB" 2>/dev/null
 wait "$XVFB" 2>/dev/null

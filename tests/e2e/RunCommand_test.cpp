@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,19 +62,29 @@ std::string SourceDir()
     return source != nullptr ? source : ".";
 }
 
-// The processes of an Xvfb serving the display (":99"), from /proc.
-std::vector<pid_t> DisplayServers(const std::string& display)
+// The live Xvfb processes whose parent is this process. A run's servers
+// become this process's children once the run has ended (it is the
+// children's subreaper), whichever display each took: a run started beside
+// another one may give up a display to it and take the next.
+std::vector<pid_t> OwnDisplayServers()
 {
     std::vector<pid_t> found;
-    const std::string wanted = std::string("Xvfb") + '\0' + display + '\0';
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        std::ifstream in(entry.path() / "cmdline");
-        std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const size_t slash = line.rfind('/', line.find('\0'));
-        if (line.compare(slash == std::string::npos ? 0 : slash + 1, wanted.size(), wanted) == 0)
+        // A process may end while it is read: its line then reads empty.
+        std::ifstream in(entry.path() / "stat");
+        std::string stat;
+        std::getline(in, stat);
+        // "pid (comm) state ppid ..."
+        const size_t close = stat.rfind(')');
+        if (stat.compare(0, name.size() + 7, name + " (Xvfb)") != 0 || close == std::string::npos)
+            continue;
+        char state = 0;
+        int parent = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2 && state != 'Z' &&
+            parent == getpid())
             found.push_back(std::stoi(name));
     }
     return found;
@@ -90,16 +101,21 @@ protected:
     RunOnVirtualDisplay() : folder(TempDatabase::ScratchDir() + "/virtual_display_" + std::to_string(getpid()))
     {
         std::filesystem::create_directories(folder);
+        prctl(PR_SET_CHILD_SUBREAPER, 1);
     }
     ~RunOnVirtualDisplay() override
     {
         // Whatever a failed run left behind.
-        if (!display.empty())
-            for (pid_t server : DisplayServers(display))
-                kill(server, SIGKILL);
         if (script > 0) {
             kill(script, SIGKILL);
             waitpid(script, nullptr, 0);
+        }
+        // SIGTERM: a server so ended takes its display's lock file with it.
+        for (pid_t server : OwnDisplayServers()) {
+            kill(server, SIGTERM);
+            waitpid(server, nullptr, 0);
+        }
+        while (waitpid(-1, nullptr, WNOHANG) > 0) {
         }
         std::filesystem::remove_all(folder);
     }
@@ -138,7 +154,7 @@ TEST_P(RunOnVirtualDisplay, ASignalEndsTheProgramAndThenTheDisplay)
     int status = -1;
     ASSERT_TRUE(WaitFor([&] { return waitpid(script, &status, WNOHANG) == script; })) << "the run did not end";
     script = -1;
-    EXPECT_TRUE(DisplayServers(display).empty()) << "the display " << display << " outlived the run";
+    EXPECT_TRUE(OwnDisplayServers().empty()) << "a display of the run outlived it (the first was " << display << ")";
     EXPECT_FALSE(std::filesystem::exists(displayFile));
     ASSERT_TRUE(WIFEXITED(status)) << status;
     if (!std::filesystem::exists(started)) {
