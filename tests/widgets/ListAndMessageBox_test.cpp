@@ -181,6 +181,54 @@ TEST_F(MessageBoxTest, OperatorMenuBoxStaysUntilTouched)
     EXPECT_FALSE(box->isVisible());
 }
 
+// In the player's box, a line too wide for it goes on over the line the box
+// has free, after the last sentence (else word) that fits; the four lines
+// stay centred; a message that fits keeps lines 1 to 3. An operator's box
+// keeps each line on its own line.
+TEST_F(MessageBoxTest, ALineTooWideGoesOnOverTheFreeLine)
+{
+    auto* box = new TMessageBox(h.top, 100, 100, 300, 100, 1, 5, nullptr, h.font.get(), 0, 0);
+    box->SetBreaksLongLines(true);
+    const int y1 = box->GetCellY(0, 1);
+    const std::string doubt = "9.999,99 EUR wait for the device. Please call the attendant.";
+    ASSERT_GT(h.font->getWidth(doubt), box->GetCellWidth(0, 3));
+    // The last sentence that fits; without one, the last word that fits.
+    const struct {
+        std::string bottom;
+        std::string third;
+    } cases[] = {
+        {doubt, "9.999,99 EUR wait for the device."},
+        {"Please wait until the device has counted every coin of the tray", ""},
+    };
+    for (const auto& c : cases) {
+        box->ShowMessage("Head", "Centre", c.bottom, 1000, 0, 0, 0, 0);
+        EXPECT_EQ(box->GetCellCaption(0, 0), "Head");
+        EXPECT_EQ(box->GetCellCaption(0, 1), "Centre");
+        const std::string third = box->GetCellCaption(0, 2), fourth = box->GetCellCaption(0, 3);
+        if (!c.third.empty()) {
+            EXPECT_EQ(third, c.third);
+        }
+        EXPECT_EQ(third + " " + fourth, c.bottom);
+        const std::string more = c.bottom.substr(0, c.bottom.find(' ', third.size() + 1));
+        EXPECT_GT(h.font->getWidth(c.third.empty() ? more : c.bottom), box->GetCellWidth(0, 2));
+        for (int j = 0; j < 4; ++j)
+            EXPECT_LE(h.font->getWidth(box->GetCellCaption(0, j)), box->GetCellWidth(0, j)) << j;
+        EXPECT_EQ(box->GetCellCaption(0, 4), "");
+        EXPECT_EQ(box->GetCellY(0, 0), y1 - 10);
+    }
+    box->ShowMessage("Top", "Centre", "Bottom", 1000, 0, 0, 0, 0);
+    EXPECT_EQ(box->GetCellCaption(0, 0), "");
+    EXPECT_EQ(box->GetCellCaption(0, 3), "Bottom");
+    EXPECT_EQ(box->GetCellY(0, 1), y1);
+
+    auto* operatorBox = new TMessageBox(h.top, 100, 250, 300, 100, 1, 5, nullptr, h.font.get(), 0, 0);
+    operatorBox->ShowMessage("FORBIDDEN", "", doubt, 1000, 0, 0, 0, 0);
+    EXPECT_EQ(operatorBox->GetCellCaption(0, 1), "FORBIDDEN");
+    EXPECT_EQ(operatorBox->GetCellCaption(0, 3), doubt);
+    EXPECT_EQ(operatorBox->GetCellCaption(0, 4), "");
+    EXPECT_EQ(operatorBox->GetCellY(0, 1), y1);
+}
+
 TEST_F(MessageBoxTest, TimedMessageSwallowsTouchesUntilItsTimeIsUp)
 {
     auto* box = new TMessageBox(h.top, 100, 100, 300, 150, 1, 5, nullptr, h.font.get(), 0, 0);

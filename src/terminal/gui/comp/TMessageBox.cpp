@@ -22,6 +22,28 @@ tavik_sdl2::TAppModule* FindHID()
 {
     return pApp ? pApp->GetModuleByName("HID1") : nullptr;
 }
+
+struct CellLine {
+    std::string text;
+    int messageId;
+};
+
+// Where `text` breaks so that its first part is at most `width` wide: after
+// the last sentence that fits, else before the last word that fits; npos
+// when not even the first word fits.
+size_t BreakAt(const std::string& text, int width, const gcn::Font& font)
+{
+    size_t word = std::string::npos;
+    for (size_t space = text.find(' '); space != std::string::npos; space = text.find(' ', space + 1)) {
+        if (font.getWidth(text.substr(0, space)) > width)
+            break;
+        word = space;
+    }
+    if (word == std::string::npos)
+        return word;
+    const size_t sentence = text.rfind(". ", word);
+    return sentence != std::string::npos ? sentence + 1 : word;
+}
 } // namespace
 
 TMessageBox::TMessageBox(gcn::Container* parent, int x, int y, int width, int height, int columns, int lines,
@@ -35,6 +57,8 @@ TMessageBox::TMessageBox(gcn::Container* parent, int x, int y, int width, int he
             if (font != nullptr)
                 SetCellFont(i, j, font);
         }
+    for (int j = 0; j < lines; ++j)
+        mCellY.push_back(GetCellY(0, j));
     setFocusable(false);
     setTabInEnabled(false);
     setVisible(false);
@@ -120,15 +144,59 @@ void TMessageBox::SetCaption(int column, int line, const std::string& text, int 
         SetCellCaption(column, line, text, messageId);
 }
 
+void TMessageBox::ShowCellLines(const std::string& top, const std::string& centre, const std::string& bottom,
+                                int topId, int centreId, int bottomId)
+{
+    std::vector<CellLine> lines{{top, topId}, {centre, centreId}, {bottom, bottomId}};
+    TLBCell* cell = GetCell(0, 0);
+    const gcn::Font* font = cell != nullptr ? cell->getFont() : nullptr;
+    const int pitch = mLines > 0 ? getHeight() / mLines : 0;
+    // A line is free where a line's letters (some three quarters of the
+    // font's height) keep clear of the next one's and of the box's rim.
+    const bool roomy = font != nullptr && 4 * pitch >= 3 * font->getHeight();
+    for (size_t i = 0; roomy && i < lines.size() && static_cast<int>(lines.size()) < mLines - 1; ++i) {
+        // A catalogue's text is shown as the catalogue has it.
+        if (lines[i].messageId > 0 || font->getWidth(lines[i].text) <= cell->getWidth())
+            continue;
+        const size_t at = BreakAt(lines[i].text, cell->getWidth(), *font);
+        if (at == std::string::npos)
+            continue;
+        std::string rest = lines[i].text.substr(at);
+        trim(rest);
+        lines[i].text.resize(at);
+        lines.insert(lines.begin() + static_cast<long>(i) + 1, CellLine{rest, 0});
+    }
+    // Three lines take lines 1 to 3 of a five-line box, which frames them
+    // with an empty first and last line; four take lines 0 to 3 moved down
+    // half a line, centred as well.
+    const int count = static_cast<int>(lines.size());
+    const int first = count > 3 ? (mLines - count) / 2 : 1;
+    const int shift = count > 3 && (mLines - count) % 2 != 0 ? pitch / 2 : 0;
+    for (int j = 0; j < mLines && j < static_cast<int>(mCellY.size()); ++j) {
+        const int k = j - first;
+        SetCellY(0, j, mCellY[static_cast<size_t>(j)] + shift);
+        if (k >= 0 && k < count)
+            SetCellCaption(0, j, lines[static_cast<size_t>(k)].text, lines[static_cast<size_t>(k)].messageId);
+        else if (mSpread)
+            SetCellCaption(0, j, "", 0);
+    }
+    mSpread = count > 3;
+}
+
 int TMessageBox::ShowMessage(const std::string& top, const std::string& centre, const std::string& bottom,
                              int timeMs, int topId, int centreId, int bottomId, int blinkInterval)
 {
-    // Text cells take lines 1 to 3 (a five-line box frames them with an
-    // empty first and last line); bitmap-font lines take 0 to 2.
-    int first = mGlyphs ? 0 : 1;
-    SetLineText(first, top, topId);
-    SetLineText(first + 1, centre, centreId);
-    SetLineText(first + 2, bottom, bottomId);
+    if (mBreaksLongLines && !mGlyphs) {
+        ShowCellLines(top, centre, bottom, topId, centreId, bottomId);
+    } else {
+        // Text cells take lines 1 to 3 (a five-line box frames them with an
+        // empty first and last line); bitmap-font lines take 0 to 2, each
+        // shrunk into its line.
+        const int first = mGlyphs ? 0 : 1;
+        SetLineText(first, top, topId);
+        SetLineText(first + 1, centre, centreId);
+        SetLineText(first + 2, bottom, bottomId);
+    }
     ShowForTime(timeMs, blinkInterval);
     mpNoteLabel->setVisible(timeMs < 1);
     requestMoveToTop();

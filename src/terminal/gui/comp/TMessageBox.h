@@ -42,6 +42,10 @@ public:
     void setNoteCaption(const std::string& text);
     int HideMessage();
     int HideMessageNow();
+    // The player's box carries a line too wide for it on over a free line;
+    // the operator's boxes keep each line on its own line, as their texts
+    // are laid out for.
+    void SetBreaksLongLines(bool on) { mBreaksLongLines = on; }
 
     TStyleLabel* NoteLabel() const { return mpNoteLabel; }
     const std::vector<TStyleGlyphLabel*>& GlyphLines() const { return mpLabels; }
@@ -49,10 +53,20 @@ public:
 protected:
     void createNoteLabel();
     void SetLineText(int line, const std::string& text, int messageId);
+    // Text cells: a line too wide for its cell goes on over a line the box
+    // has free, broken after the last sentence (else word) that fits; the
+    // lines shown stay centred in the box.
+    void ShowCellLines(const std::string& top, const std::string& centre, const std::string& bottom, int topId,
+                       int centreId, int bottomId);
 
     std::vector<TStyleGlyphLabel*> mpLabels;
     bool mGlyphs = false;
     TStyleLabel* mpNoteLabel = nullptr;
+    // The text cells' places as built (three lines in lines 1 to 3).
+    std::vector<int> mCellY;
+    // The last text took more than three lines.
+    bool mSpread = false;
+    bool mBreaksLongLines = false;
 };
 
 class TPopupMessageBox : public TMessageBox {

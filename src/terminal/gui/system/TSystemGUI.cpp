@@ -207,6 +207,7 @@ void TSystemGUI::CreateMessageBoxes(int w, int h)
     } else {
         pMessageBox = new TMessageBox(PlayerInterfaceLayer, place.x, place.y, place.w, place.h, 1, 5,
                                       TPanelBase::pMsgPanelImg, mBoxFont, place.topOffset, 5);
+        pMessageBox->SetBreaksLongLines(true);
     }
     if (place.hopperPicture) {
         mHopperFont = new gcn::SDLTrueTypeFont(folder + "AppFont.ttf", 18);
