@@ -35,32 +35,30 @@ constexpr int kAnySetupEntry = -2;
 // The pay-in right, while the station allows attendant pay-ins.
 constexpr int kPayinEntry = -3;
 
-constexpr int kNoMessage = 0;
-
 struct MenuButton {
     const char* name;
-    int message; // kNoMessage: no catalogue text
+    int message; // its caption in the catalogue, `text` its English
     const char* text;
     int right;
 };
 
 // In the order they stand; an entry the key may not use leaves no gap.
 const MenuButton kButtons[] = {
-    {"btnCounters", kNoMessage, "Counters", kRightPeriodicCounters},
-    {"btnLifetime", kNoMessage, "Lifetime Counter", kRightLifetimeCounters},
-    {"btnStations", kNoMessage, "Other stations", kRightStations},
-    {"btnSetup", kNoMessage, "Setup", kAnySetupEntry},
+    {"btnCounters", 2120, "Counters", kRightPeriodicCounters},
+    {"btnLifetime", 602, "Lifetime Counter", kRightLifetimeCounters},
+    {"btnStations", 2121, "Other stations", kRightStations},
+    {"btnSetup", 2122, "Setup", kAnySetupEntry},
     {TPayinPanel::kPayinId, 637, "PayIN", kPayinEntry},
     {TPanelMenu::kPayoutId, 639, "PayOUT", kRightPayout},
     {TPanelMenu::kUnlockId, 759, "Unlock", kRightUnlock},
-    {"btnExit", kNoMessage, "Exit", kAnyKey},
+    {"btnExit", 608, "Exit", kAnyKey},
 };
 
 constexpr int kButtonX = 40, kButtonTop = 60, kButtonStep = 90, kButtonW = 300, kButtonH = 70;
 
 std::string Caption(const MenuButton& button)
 {
-    return button.message != kNoMessage ? TPanelBase::MenuText(button.message, button.text) : button.text;
+    return TPanelBase::MenuText(button.message, button.text);
 }
 
 bool Allowed(const MenuButton& button)

@@ -44,13 +44,13 @@ TPayinPanel::TPayinPanel(gcn::Container* parent, int x, int y, int width, int he
     for (size_t i = 0; i < sizeof kSteps / sizeof kSteps[0]; ++i)
         AddButton(kSteps[i].id, kSteps[i].caption, kStepX + static_cast<int>(i) * kStepGap, kStepY, kStepW, kStepH,
                   pPanelButtons, "", kWhite);
-    AddButton("btnPayinClear", "Clear", kStepX, kStepY + 100, kStepW, kStepH, pPanelButtons, "", kWhite);
+    AddButton("btnPayinClear", MenuText(695, "Clear"), kStepX, kStepY + 100, kStepW, kStepH, pPanelButtons, "", kWhite);
     // Money enters the station: the first touch asks, the second books.
     pBtnPayin = AddConfirmButton(kPayinId, MenuText(637, "PayIN"), kStepX + kStepGap, kStepY + 100, 2 * kStepW + 20,
                                  kStepH, pPanelButtons, "", kWhite);
     if (pBtnPayin != nullptr)
-        pBtnPayin->mAfterFistPressCaption = "Confirm?";
-    AddButton("btnClear", "Exit", kStepX, kStepY + 200, kStepW, kStepH, pPanelButtons, "", kWhite);
+        pBtnPayin->mAfterFistPressCaption = MenuText(2107, "Confirm?");
+    AddButton("btnClear", MenuText(608, "Exit"), kStepX, kStepY + 200, kStepW, kStepH, pPanelButtons, "", kWhite);
 }
 
 bool TPayinPanel::Allowed()

@@ -20,8 +20,8 @@ TSetupPanel::TSetupPanel(gcn::Container* parent, int x, int y, int width, int he
 {
     // A panel of its own: its buttons never stand on the player screen.
     SetBackgroundImage(pAdminPanelImg);
-    AddButton("btnConsole", "Console", 40, 60, 300, 70, pPanelButtons, "", gcn::Color(255, 255, 255));
-    AddButton("btnExit", "Exit", 40, 150, 300, 70, pPanelButtons, "", gcn::Color(255, 255, 255));
+    AddButton("btnConsole", MenuText(2123, "Console"), 40, 60, 300, 70, pPanelButtons, "", gcn::Color(255, 255, 255));
+    AddButton("btnExit", MenuText(608, "Exit"), 40, 150, 300, 70, pPanelButtons, "", gcn::Color(255, 255, 255));
     // A page of this menu: same place and size, hidden until its button
     // asks for it.
     const auto page = [&](auto* created, const char* id, const std::string& caption, int bx, int by,
