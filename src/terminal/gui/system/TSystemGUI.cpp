@@ -63,7 +63,10 @@ BoxPlace BoxPlaceOf(int flavour, int screenW)
     case TRIVEXA_FLAVOUR:
         return {278, 721, 724, 98, 0, true, 425, 451, 430, 185};
     case FYO_FLAVOUR:
-        return {half - 250, 438, 499, 100, 0, false, half - 250, 438, 499, 100};
+        // Over the history bar, its edges in the gaps between two balls
+        // (245-259, 745-759): centred on the screen it would cut a ball
+        // and its number at each edge.
+        return {half - 260, 438, 499, 100, 0, false, half - 260, 438, 499, 100};
     case PERUX_FLAVOUR:
         // Right of the jackpot display (to 259), under the cash-out
         // question (to 600) and over the phase caption (769): the bets
