@@ -335,6 +335,36 @@ TEST_F(JackpotClientTest, AWinIsPaidOnlyOnceTheJackpotDatabaseCommitsIt)
     EXPECT_EQ(Pot("LEVEL1"), 500);
 }
 
+// A bet the jackpot database does not commit fed no pot: its level opens
+// no gamble, and the log says the bet was not booked.
+TEST_F(JackpotClientTest, ABetTheJackpotDatabaseDoesNotCommitOpensNoGamble)
+{
+    jdb.Exec("create exception E_TEST_NO_COMMIT 'commit refused by the test'");
+    jdb.Exec("create table TEST_NO_COMMIT (N integer)");
+    jdb.Exec("create trigger T_TEST_NO_COMMIT on transaction commit as begin if (exists(select 1 from "
+             "TEST_NO_COMMIT) and exists(select 1 from JACKPOT_CLIENTS where BET_CENTS > 0)) then exception "
+             "E_TEST_NO_COMMIT; end");
+    Start();
+    MoneyInvariant money(st.tdb.Path(), "TERMINAL_1");
+    jdb.Exec("insert into TEST_NO_COMMIT values (1)");
+    BetRound(500, 2);
+    EXPECT_EQ(st.app().CountLog("Bet value: 5000 not booked"), 2);
+    EXPECT_EQ(Pot("LEVEL1"), 0);
+    EXPECT_EQ(jackpot->LastBetResult(0), -1);
+    EXPECT_EQ(jackpot->LastBetResult(1), -1);
+
+    MasterStatus("WIN");
+    st.app().TakeActions();
+    jackpot->OnWinsCalculate("SACalculateWinsCreate", reinterpret_cast<void*>(17), nullptr);
+    for (int turn = 0; turn < 20; ++turn)
+        st.app().Turn();
+    EXPECT_EQ(jackpot->WinStatus(0), 0) << "no gamble";
+    EXPECT_EQ(PaidRows("PAID"), 0);
+    EXPECT_TRUE(st.app().TakeActions().empty());
+    EXPECT_EQ(money.Now().Balance(), money.Before().Balance());
+    EXPECT_EQ(JackpotInt("select count(*) from JACKPOT_PHASE_DATA where JACKPOT_ID = 'LEVEL1' and STATUS = 'ON'"), 1);
+}
+
 // The jackpot database committed this station's win, and the station
 // stopped before paying it: the next connection pays it, once.
 TEST_F(JackpotClientTest, AShareWonJustBeforeAStopIsPaidAtTheNextStartOnce)

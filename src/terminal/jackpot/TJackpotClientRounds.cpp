@@ -1,7 +1,9 @@
 // The jackpot client's rounds: level status from the master, bets booked on
 // the levels, the gamble after the win number, the pay-in of a won share,
 // and the resets.
+#include <array>
 #include <cstdlib>
+#include <memory>
 #include <random>
 
 #include "MyUtilsTime.h"
@@ -177,18 +179,41 @@ int TJackpotClient::OnPlayerBetDelayed(bool)
     const std::string id = JackpotClientID;
     const int played = JackpotEnable;
     const unsigned long gameID = tmpGameID;
-    pJackpotDBMngr->ExecuteAsync(
-        [this, betCents, id, played, gameID](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
+    // A level's bet result counts (and opens its gamble) only once the
+    // bets are committed: a rolled-back bet fed no pot.
+    struct LevelBet {
+        bool asked = false;
+        long result = -1;
+        std::string caption;
+    };
+    auto bets = std::make_shared<std::array<LevelBet, LEVELS>>();
+    pJackpotDBMngr->ExecuteAsync<TGameDBSrv, void>(
+        [this, bets, betCents, id, played](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
             const std::array<short, LEVELS> statuses = JackpotWinStatus.getCopy();
             for (int i = 0; i < played && i < LEVELS; ++i) {
                 if (statuses[i] > 0)
                     continue;
-                std::string caption;
-                BetResult[i] = srv->jBet(LevelName(i), id, betCents, caption);
-                descBet[i] = caption;
+                LevelBet& bet = (*bets)[i];
+                bet.caption.clear();
+                bet.result = srv->jBet(LevelName(i), id, betCents, bet.caption);
+                bet.asked = true;
+            }
+        },
+        [this, bets, betCents, gameID](bool committed) {
+            for (int i = 0; i < LEVELS; ++i) {
+                const LevelBet& bet = (*bets)[i];
+                if (!bet.asked)
+                    continue;
+                if (!committed) {
+                    WriteLog(kLog, gameID, "Jackpot(jBet - %s): Bet value: %d not booked", LevelName(i).c_str(),
+                             static_cast<int>(betCents));
+                    continue;
+                }
+                BetResult[i] = bet.result;
+                descBet[i] = bet.caption;
                 WriteLog(kLog, gameID, "Jackpot(jBet - %s): Bet value: %d, Bet result: %d, Msg: %s",
-                         LevelName(i).c_str(), static_cast<int>(betCents), static_cast<int>(BetResult[i].load()),
-                         caption.c_str());
+                         LevelName(i).c_str(), static_cast<int>(betCents), static_cast<int>(bet.result),
+                         bet.caption.c_str());
             }
         },
         false, true, true);
