@@ -205,14 +205,14 @@ int TJackpotClient::OnPlayerBetDelayed(bool)
                 if (!bet.asked)
                     continue;
                 if (!committed) {
-                    WriteLog(kLog, gameID, "Jackpot(jBet - %s): Bet value: %d not booked", LevelName(i).c_str(),
-                             static_cast<int>(betCents));
+                    WriteLog(kLog, gameID, "Jackpot(jBet - %s): Bet value: %lld not booked", LevelName(i).c_str(),
+                             static_cast<long long>(betCents));
                     continue;
                 }
                 BetResult[i] = bet.result;
                 descBet[i] = bet.caption;
-                WriteLog(kLog, gameID, "Jackpot(jBet - %s): Bet value: %d, Bet result: %d, Msg: %s",
-                         LevelName(i).c_str(), static_cast<int>(betCents), static_cast<int>(bet.result),
+                WriteLog(kLog, gameID, "Jackpot(jBet - %s): Bet value: %lld, Bet result: %ld, Msg: %s",
+                         LevelName(i).c_str(), static_cast<long long>(betCents), bet.result,
                          bet.caption.c_str());
             }
         },
