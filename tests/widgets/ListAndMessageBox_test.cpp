@@ -220,6 +220,25 @@ TEST_F(MessageBoxTest, ALineTooWideGoesOnOverTheFreeLine)
     EXPECT_EQ(box->GetCellCaption(0, 0), "");
     EXPECT_EQ(box->GetCellCaption(0, 3), "Bottom");
     EXPECT_EQ(box->GetCellY(0, 1), y1);
+    // Two lines stand centred, the line left from before ("Bottom") cleared.
+    box->ShowMessage("", doubt, "", 1000, 0, 0, 0, 0);
+    EXPECT_EQ(box->GetCellCaption(0, 1) + " " + box->GetCellCaption(0, 2), doubt);
+    for (int j : {0, 3, 4})
+        EXPECT_EQ(box->GetCellCaption(0, j), "") << j;
+    EXPECT_EQ(box->GetCellY(0, 1), y1 + 10);
+
+    // A device's long message under its title: the empty line that spaces
+    // them gives its room to the text, which takes three lines.
+    const std::string restart = "The station restarts after this round. Please finish your bets and call the "
+                                "attendant for a ticket.";
+    box->ShowMessage("System message:", "", restart, 1000, 0, 0, 0, 0);
+    EXPECT_EQ(box->GetCellCaption(0, 0), "System message:");
+    EXPECT_EQ(box->GetCellCaption(0, 1), "The station restarts after this round.");
+    EXPECT_EQ(box->GetCellCaption(0, 1) + " " + box->GetCellCaption(0, 2) + " " + box->GetCellCaption(0, 3),
+              restart);
+    for (int j = 0; j < 4; ++j)
+        EXPECT_LE(h.font->getWidth(box->GetCellCaption(0, j)), box->GetCellWidth(0, j)) << j;
+    EXPECT_EQ(box->GetCellCaption(0, 4), "");
 
     auto* operatorBox = new TMessageBox(h.top, 100, 250, 300, 100, 1, 5, nullptr, h.font.get(), 0, 0);
     operatorBox->ShowMessage("FORBIDDEN", "", doubt, 1000, 0, 0, 0, 0);

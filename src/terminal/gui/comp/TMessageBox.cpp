@@ -154,9 +154,17 @@ void TMessageBox::ShowCellLines(const std::string& top, const std::string& centr
     // A line is free where a line's letters (some three quarters of the
     // font's height) keep clear of the next one's and of the box's rim.
     const bool roomy = font != nullptr && 4 * pitch >= 3 * font->getHeight();
+    // A catalogue's text is shown as the catalogue has it.
+    const auto tooWide = [&](const CellLine& line) {
+        return line.messageId <= 0 && font->getWidth(line.text) > cell->getWidth();
+    };
+    // An empty line only spaces the others: a text too wide takes its room.
+    if (roomy && std::any_of(lines.begin(), lines.end(), tooWide))
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [](const CellLine& line) { return line.messageId <= 0 && line.text.empty(); }),
+                    lines.end());
     for (size_t i = 0; roomy && i < lines.size() && static_cast<int>(lines.size()) < mLines - 1; ++i) {
-        // A catalogue's text is shown as the catalogue has it.
-        if (lines[i].messageId > 0 || font->getWidth(lines[i].text) <= cell->getWidth())
+        if (!tooWide(lines[i]))
             continue;
         const size_t at = BreakAt(lines[i].text, cell->getWidth(), *font);
         if (at == std::string::npos)
@@ -166,21 +174,22 @@ void TMessageBox::ShowCellLines(const std::string& top, const std::string& centr
         lines[i].text.resize(at);
         lines.insert(lines.begin() + static_cast<long>(i) + 1, CellLine{rest, 0});
     }
-    // Three lines take lines 1 to 3 of a five-line box, which frames them
-    // with an empty first and last line; four take lines 0 to 3 moved down
-    // half a line, centred as well.
+    // The lines stand centred: three take lines 1 to 3 of a five-line box,
+    // which frames them with an empty first and last line; four take lines
+    // 0 to 3 moved down half a line.
     const int count = static_cast<int>(lines.size());
-    const int first = count > 3 ? (mLines - count) / 2 : 1;
-    const int shift = count > 3 && (mLines - count) % 2 != 0 ? pitch / 2 : 0;
+    const bool reshaped = count != 3;
+    const int first = (mLines - count) / 2;
+    const int shift = (mLines - count) % 2 != 0 ? pitch / 2 : 0;
     for (int j = 0; j < mLines && j < static_cast<int>(mCellY.size()); ++j) {
         const int k = j - first;
         SetCellY(0, j, mCellY[static_cast<size_t>(j)] + shift);
         if (k >= 0 && k < count)
             SetCellCaption(0, j, lines[static_cast<size_t>(k)].text, lines[static_cast<size_t>(k)].messageId);
-        else if (mSpread)
+        else if (mSpread || reshaped)
             SetCellCaption(0, j, "", 0);
     }
-    mSpread = count > 3;
+    mSpread = reshaped;
 }
 
 int TMessageBox::ShowMessage(const std::string& top, const std::string& centre, const std::string& bottom,

@@ -64,7 +64,7 @@ protected:
     TStyleLabel* mpNoteLabel = nullptr;
     // The text cells' places as built (three lines in lines 1 to 3).
     std::vector<int> mCellY;
-    // The last text took more than three lines.
+    // The last text took other lines than three.
     bool mSpread = false;
     bool mBreaksLongLines = false;
 };

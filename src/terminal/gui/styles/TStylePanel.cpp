@@ -300,6 +300,9 @@ void TStylePanel::BuildLockAndMessage(gcn::Container* parent, int lockX, int loc
     pLockOverlay->setFocusable(false);
     pMessageBox = OnLayer(new TMessageBox(parent, getWidth() / 2 - (messageW + 1) / 2, messageY, messageW, messageH,
                                           1, 5, pMsgPanelImg, font, messageTop, 5));
+    // The player's box: a device's or the system's long message goes on
+    // over its free line.
+    pMessageBox->SetBreaksLongLines(true);
     pMessageBox->setVisible(false);
 }
 
