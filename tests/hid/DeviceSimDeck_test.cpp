@@ -144,6 +144,40 @@ TEST_P(DeviceSimDeck, EachButtonReachesTheStationsButton)
     EXPECT_EQ(events[0].data1, 110);
 }
 
+// The run started again in its folder while the last one ends: the ending
+// simulator takes only its own pipe and links with it, and leaves the new
+// one's.
+TEST(DeviceSimRestart, AnEndingSimulatorLeavesTheNewOnesPipeAndLinks)
+{
+    namespace fs = std::filesystem;
+    const char* const kLinks[] = {"validator.tty", "printer.tty", "board.tty", "keyreader.tty", "deck.tty",
+                                  "keyboard.tty"};
+    DeviceSimProcess first("device_sim_restart");
+    ASSERT_TRUE(first.Ready("keyboard.tty"));
+    // The last link made.
+    const fs::path firstKeyboard = fs::read_symlink(first.run / "keyboard.tty");
+    DeviceSimProcess second(first.run, false);
+    ASSERT_TRUE(WaitUntil([&] {
+        std::error_code error;
+        const fs::path now = fs::read_symlink(second.run / "keyboard.tty", error);
+        return !now.empty() && now != firstKeyboard;
+    })) << "the second simulator never linked its devices";
+    std::vector<fs::path> targets;
+    for (const char* link : kLinks)
+        targets.push_back(fs::read_symlink(second.run / link));
+
+    first.Stop();
+    EXPECT_TRUE(fs::is_fifo(second.run / "device-sim.ctl"));
+    for (size_t i = 0; i < targets.size(); ++i) {
+        std::error_code error;
+        EXPECT_EQ(fs::read_symlink(second.run / kLinks[i], error), targets[i]) << kLinks[i];
+    }
+    second.Stop();
+    for (const char* link : kLinks)
+        EXPECT_FALSE(fs::is_symlink(second.run / link)) << link;
+    EXPECT_FALSE(fs::exists(second.run / "device-sim.ctl"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Keys, DeviceSimDeck, ::testing::ValuesIn(kSimulatedKeys),
                          [](const ::testing::TestParamInfo<SimulatedKeys>& info) { return info.param.name; });
 

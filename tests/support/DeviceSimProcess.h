@@ -17,12 +17,19 @@
 class DeviceSimProcess {
 public:
     explicit DeviceSimProcess(const std::string& name)
-        : run(TempDatabase::ScratchDir() + "/" + name + "_" + std::to_string(getpid()))
+        : DeviceSimProcess(std::filesystem::path(TempDatabase::ScratchDir() + "/" + name + "_" + std::to_string(getpid())),
+                           true)
+    {
+    }
+    // In `folder`, a new one (`fresh`) or one where another simulator runs
+    // (a run started again in its folder).
+    DeviceSimProcess(const std::filesystem::path& folder, bool fresh) : run(folder)
     {
         namespace fs = std::filesystem;
         // The build puts the program beside the tests' folder.
         const fs::path program = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "device-sim";
-        fs::remove_all(run);
+        if (fresh)
+            fs::remove_all(run);
         fs::create_directories(run);
         const std::string parent = std::to_string(getpid());
         pid = fork();
@@ -33,11 +40,17 @@ public:
     }
     ~DeviceSimProcess()
     {
+        Stop();
+        std::filesystem::remove_all(run);
+    }
+    // Ended as the run command ends it, and waited for.
+    void Stop()
+    {
         if (pid > 0) {
             kill(pid, SIGTERM);
             waitpid(pid, nullptr, 0);
         }
-        std::filesystem::remove_all(run);
+        pid = -1;
     }
     DeviceSimProcess(const DeviceSimProcess&) = delete;
     DeviceSimProcess& operator=(const DeviceSimProcess&) = delete;

@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "support/Id003Validator.h"
 #include "support/LineJobPrinter.h"
@@ -192,12 +193,16 @@ int main(int argc, char** argv)
     KeyboardPeer deck;
     KeyboardPeer keyboard;
     Devices devices{validator, board, keyReader, deck, keyboard};
-    if (!Link(validator.Path(), folder / "validator.tty") || !Link(printer.Path(), folder / "printer.tty") ||
-        !Link(board.Path(), folder / "board.tty") || !Link(keyReader.Path(), folder / "keyreader.tty") ||
-        !Link(deck.Path(), folder / "deck.tty") || !Link(keyboard.Path(), folder / "keyboard.tty"))
-        return 1;
+    const std::pair<const char*, std::string> links[] = {
+        {"validator.tty", validator.Path()}, {"printer.tty", printer.Path()},   {"board.tty", board.Path()},
+        {"keyreader.tty", keyReader.Path()}, {"deck.tty", deck.Path()},         {"keyboard.tty", keyboard.Path()}};
+    for (const auto& [name, target] : links)
+        if (!Link(target, folder / name))
+            return 1;
     // Read and write, so the pipe never reads as ended between two writers.
     const int pipe = open(control.c_str(), O_RDWR | O_NONBLOCK);
+    struct stat ownPipe {};
+    fstat(pipe, &ownPipe);
     if (pipe < 0) {
         std::perror("device-sim: control pipe");
         return 1;
@@ -238,9 +243,14 @@ int main(int argc, char** argv)
         }
         usleep(50000);
     }
+    // Only what is still this simulator's: a run started in the same folder
+    // meanwhile has put its own pipe and links there.
+    struct stat now {};
+    if (stat(control.c_str(), &now) == 0 && now.st_dev == ownPipe.st_dev && now.st_ino == ownPipe.st_ino)
+        std::filesystem::remove(control, error);
     close(pipe);
-    std::filesystem::remove(control, error);
-    for (const char* link : {"validator.tty", "printer.tty", "board.tty", "keyreader.tty", "deck.tty", "keyboard.tty"})
-        std::filesystem::remove(folder / link, error);
+    for (const auto& [name, target] : links)
+        if (std::filesystem::read_symlink(folder / name, error) == target)
+            std::filesystem::remove(folder / name, error);
     return 0;
 }
