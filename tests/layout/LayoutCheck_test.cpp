@@ -1451,7 +1451,15 @@ protected:
     // The cash-out question up; false when the panel asks none.
     bool AskCashOut(StationUnderTest& station)
     {
-        if (!Activate(station, "btnPay", "cashout")) {
+        // A panel just freed from a lock (a door closed) shows its keys again
+        // a frame or so after the station is free: a player with credit
+        // waits for the cash-out key.
+        const auto shown = [&] {
+            return OnDraw<bool>(station, [&] { return PanelButton(station, "btnPay") != nullptr; });
+        };
+        const bool touched = Activate(station, "btnPay", "cashout") ||
+                             (Credit(station) > 0 && WaitLong(shown) && Activate(station, "btnPay", "cashout"));
+        if (!touched) {
             // A player with credit must have a way to take it.
             if (Credit(station) > 0)
                 WalkFault("cash-out", "missing", "cash-out", "no cash-out shown to a player with credit");
